@@ -1,0 +1,32 @@
+#include "chainProgram.hpp"
+
+#include "common/configuration.hpp"
+#include "common/startup.hpp"
+#include "decaydata/dataFiles.hpp"
+#include "platform/console.hpp"
+
+namespace chain {
+
+int runChainProgram(const std::string &commandLine) {
+    if (!common::consoleStartup()) return 1;
+    platform::clearScreen();
+    const auto iniDirectory = common::findIniDirectory();
+    if (!iniDirectory) return 1;
+    long length = 0;
+    int error = 0;
+    const std::string indexPath =
+        common::fileini("index.dat", *iniDirectory + "chain.ini", length, error);
+    if (error != 0) return 1;
+    if (!common::openDataFile(decaydata::dataFiles().index, indexPath, length, "index.dat"))
+        return 1;
+
+    // The chain dialogue takes over here.
+    std::string answer = commandLine;
+    if (answer.empty()) {
+        platform::print("Input parent nuclide, e.g., Sr-90, or <Enter> to exit -> ");
+        answer = platform::readLine();
+    }
+    return 0;
+}
+
+} // namespace chain

@@ -1,0 +1,199 @@
+#include "configuration.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "nuclideName.hpp"
+#include "numberField.hpp"
+#include "platform/console.hpp"
+#include "platform/files.hpp"
+#include "program.hpp"
+
+namespace common {
+
+namespace {
+
+void printLines(std::initializer_list<std::string_view> lines) {
+    for (auto line : lines)
+        platform::printLine(line);
+}
+
+// INI file not found.
+void showErrorScreenA(std::string_view iniPath) {
+    platform::clearScreen();
+    const std::string locate = "    Unable to locate " + std::string(trimBlanks(iniPath)) + "!";
+    const std::string check = "    Check directory " +
+                              std::string(trimBlanks(platform::currentDirectory())) +
+                              " or the INI directory.";
+    printLines({"--------------------< Error >-----------------------------", locate, check,
+                "----------------------------------------------------------",
+                "Press any key to exit"});
+    platform::waitKey();
+}
+
+// Key not in the INI file (or given with an empty path).
+void showErrorScreenB(std::string_view quotedKey) {
+    const std::string locate = " Unable to locate file: " + std::string(quotedKey);
+    const std::string check =
+        " Check the initialization file " + std::string(currentProgram().iniNameUpper);
+    printLines({locate, check, " Press any key to exit"});
+    platform::waitKey();
+}
+
+// The path names no data file: absent, or a directory.
+void showErrorScreenC(std::string_view path, std::string_view keyField, bool isDirectory) {
+    const std::string upperPath = upperCase(trimBlanks(path));
+    const std::string first = isDirectory
+                                  ? " The file " + upperPath + " is a directory, not a data file."
+                                  : " The file " + upperPath + " appears not to exist.";
+    const std::string ensure =
+        " Ensure that the INI file " + upperCase(trimBlanks(keyField)) + " is correct.";
+    printLines({first, ensure, " Press any key to exit."});
+    platform::waitKey();
+}
+
+// The line length of the entry is missing, not a whole number, or outside 1 to MaxRecordLength.
+void showLengthErrorScreen(std::string_view lengthField, std::string_view keyField) {
+    const std::string written = std::string(trimBlanks(lengthField));
+    const std::string first =
+        " The line length given for " + upperCase(trimBlanks(keyField)) + " in " +
+        std::string(currentProgram().iniNameUpper) + " is " +
+        (written.empty() ? std::string("missing.") : "not valid: " + written + ".");
+    const std::string rule = " It must be a whole number of characters from 1 to " +
+                             std::to_string(MaxRecordLength) + ".";
+    printLines({first, rule, " Press any key to exit."});
+    platform::waitKey();
+}
+
+// The line length of an entry: the number that starts the third field, which ends at a blank.
+// Returns 0 when that word is not exactly a whole number within range.
+long validRecordLength(std::string_view field) {
+    std::string_view word = trimLeadingBlanks(field);
+    word = word.substr(0, word.find(' '));
+    const NumberField n = readNumber(word);
+    if (n.status != NumberStatus::Ok || n.position != word.size()) return 0;
+    if (!(n.value >= 1.0 && n.value <= static_cast<double>(MaxRecordLength))) return 0;
+    if (n.value != static_cast<double>(static_cast<long>(n.value))) return 0;
+    return static_cast<long>(n.value);
+}
+
+// The located INI file, or empty when it is in none of the three places.
+std::string locateIniFile(std::string_view iniPath) {
+    if (platform::fileExists(iniPath)) return std::string(iniPath);
+    const std::string trimmed(trimBlanks(iniPath));
+    for (std::string_view dir : {"..\\ini\\", "..\\..\\ini\\"}) {
+        std::string candidate = std::string(dir) + trimmed;
+        if (platform::fileExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> findIniDirectory() {
+    const ProgramInfo &program = currentProgram();
+    for (std::string_view dir : IniDirectories) {
+        if (platform::fileExists(std::string(dir) + std::string(program.iniName)))
+            return std::string(dir);
+    }
+    platform::printLine("Unable to find the " + std::string(program.iniNameUpper) + " file.");
+    platform::printLine("Press any key to exit program");
+    platform::waitKey();
+    return std::nullopt;
+}
+
+std::vector<std::string> splitIniLine(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    const auto keep = [](std::string &field, char c) {
+        if (c != '\t' && c != '\n' && c != '\r') field += c;
+    };
+    while (i <= line.size()) {
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            const std::size_t end = close == std::string_view::npos ? line.size() : close;
+            for (std::size_t k = i + 1; k < end; ++k)
+                keep(field, line[k]);
+            // Whatever stands between the closing quote and the comma is not part of the field.
+            i = close == std::string_view::npos ? line.size() : line.find(',', close);
+            if (i == std::string_view::npos) i = line.size();
+        } else {
+            while (i < line.size() && line[i] != ',')
+                keep(field, line[i++]);
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size()) break;
+        ++i; // the comma
+    }
+    return fields;
+}
+
+std::string fileini(std::string_view key, std::string_view iniPath, long &recordLength,
+                    int &errorFlag) {
+    errorFlag = 0;
+    const std::string located = locateIniFile(iniPath);
+    std::ifstream ini;
+    if (!located.empty()) ini.open(platform::hostPath(located), std::ios::binary);
+    if (located.empty() || !ini) {
+        showErrorScreenA(iniPath);
+        errorFlag = 1;
+        return {};
+    }
+
+    const std::string quotedKey = "'" + upperCase(trimBlanks(key)) + "'";
+    std::string path, keyField, lengthField;
+    bool matched = false;
+    std::string line;
+    while (!matched && std::getline(ini, line)) {
+        const std::vector<std::string> fields = splitIniLine(line);
+        if (fields.size() >= 3) recordLength = static_cast<long>(wholeNumberValue(fields[2]));
+        if (upperCase(trimBlanks(fields[0])) != quotedKey) continue;
+        matched = true;
+        keyField = fields[0];
+        if (fields.size() >= 2 && fields[1].size() >= 2)
+            path = fields[1].substr(1, fields[1].size() - 2);
+        if (fields.size() >= 3) lengthField = fields[2];
+    }
+
+    if (path.empty()) {
+        showErrorScreenB(quotedKey);
+        errorFlag = 1;
+        return {};
+    }
+    if (!platform::fileExists(path)) {
+        showErrorScreenC(path, keyField, platform::directoryExists(path));
+        errorFlag = 1;
+        return {};
+    }
+    const long length = validRecordLength(lengthField);
+    if (length == 0) {
+        showLengthErrorScreen(lengthField, keyField);
+        errorFlag = 1;
+        return {};
+    }
+    recordLength = length;
+    return path;
+}
+
+bool openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
+                  std::string_view key) {
+    const platform::RecordFileStatus status = file.open(path, recordLength);
+    if (status.ok) return true;
+    printLines({" The file " + upperCase(trimBlanks(path)) + " cannot be read as a data file:",
+                " " + status.message,
+                " Ensure that the INI file entry '" + upperCase(trimBlanks(key)) + "' is correct.",
+                " Press any key to exit."});
+    platform::waitKey();
+    return false;
+}
+
+std::string_view fileBaseName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return name.substr(0, name.find('.'));
+}
+
+} // namespace common

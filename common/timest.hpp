@@ -1,0 +1,25 @@
+// Half-life conversion: a half-life value text and a time unit code ("ys" to "yy") into one number
+// in the program's base unit. The summary program works in seconds, the chain program in days.
+#pragma once
+
+#include <string_view>
+
+namespace common {
+
+// Summary-program variant: the unit text is matched after removing blanks at both ends against
+// "ys", "zs", ..., "s", "m", "h", "d", "y", "ky", ..., "yy" (case-sensitive). Returns seconds. An
+// unknown unit prints "Error in Timest; can not translate time units " + the unit text as passed,
+// ends the line, waits for a key and returns the number unconverted.
+double Timest(std::string_view value, std::string_view unit);
+
+// Chain-program variant: the 2-character unit field is matched unchanged against "ys", ...,
+// "s ", "m ", "h ", "d ", "y ", "ky", ... Returns days. An unknown unit prints
+// "Error in Timest; can not translate time units: " + the unit field, ends the line, waits for a
+// key and returns the number unconverted.
+double TimestDays(std::string_view value, std::string_view unit);
+
+// Non-printing look-ups behind the two variants: the factor of a unit, or 0 when it is unknown.
+double secondsPerUnit(std::string_view unit); // unit already trimmed
+double daysPerUnit(std::string_view unit2);   // 2-character field
+
+} // namespace common

@@ -1,0 +1,10 @@
+#include "decaydata/dataFiles.hpp"
+
+namespace decaydata {
+
+DataFiles &dataFiles() {
+    static DataFiles files;
+    return files;
+}
+
+} // namespace decaydata

@@ -1,0 +1,33 @@
+// Nuclide lookup in the index file: a binary search on the 7-character name field over the record
+// range given by the header record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/recordFile.hpp"
+
+namespace decaydata {
+
+// How the two names are prepared before they are compared (byte by byte, a prefix first):
+enum class NameCompare {
+    AsStored,         // summary program: the 7 stored characters against the name as passed
+    BothTrimmed,      // extractor: blanks removed at both ends of both names
+    RecordLeftTrimmed // chain program: leading blanks removed from the stored name only
+};
+
+struct IndexRange {
+    long long first = 0;
+    long long last = 0;
+};
+
+// First and last nuclide record numbers from record 1. On a damaged header (unreadable record 1,
+// numbers outside the file) returns false and a message naming the file.
+bool readIndexRange(const platform::RecordFile &index, IndexRange &range, std::string &message);
+
+// Record number of the nuclide, or 0 when it is not in the file (or the file is damaged; then
+// message says why, otherwise it is left empty).
+long long findNuclide(const platform::RecordFile &index, std::string_view name, NameCompare how,
+                      std::string &message);
+
+} // namespace decaydata

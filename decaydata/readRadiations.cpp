@@ -1,0 +1,138 @@
+#include "decaydata/readRadiations.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "common/numberField.hpp"
+#include "common/numberMask.hpp"
+#include "common/timest.hpp"
+#include "decaydata/recordLayouts.hpp"
+#include "platform/console.hpp"
+
+namespace decaydata {
+
+namespace {
+
+// Specific activity a = ln 2 x N_A / (T x A) in Bq per gram, times 1E-12 for TBq per gram. The
+// constants are the ones the data set's reports have always used: ln 2 to six decimals, and
+// Avogadro's number 6.0231E23 per mole (an older value; CODATA 2018 fixes 6.02214076E23) and the
+// Bq-to-TBq factor, both held in single precision.
+constexpr double Ln2 = 0.693147;
+constexpr double AvogadroPerMole = static_cast<double>(6.0231E23f);
+constexpr double BqToTBq = static_cast<double>(1E-12f);
+
+std::string_view trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+// [TBq/g] from the half-life fields and the atomic mass [g/mol]; 0 without a mass, and 0 when the
+// half-life does not convert to a positive finite number of seconds.
+double specificActivity(std::string_view record) {
+    const double massGramPerMole = common::numberValue(fieldText(record, IndexField::AtomicMass));
+    if (massGramPerMole == 0.0) return 0.0;
+    const double halfLifeSeconds = common::Timest(fieldText(record, IndexField::HalfLifeValue),
+                                                  fieldText(record, IndexField::HalfLifeUnit));
+    if (!(halfLifeSeconds > 0.0) || !std::isfinite(halfLifeSeconds)) return 0.0;
+    const double activity = Ln2 * AvogadroPerMole / halfLifeSeconds / massGramPerMole * BqToTBq;
+    return std::isfinite(activity) ? activity : 0.0;
+}
+
+// The line shown for a record whose type code is not one of 1 to 9; waits for a key.
+void showUnknownCode(long long i, long long recordNumber, long long count, std::int64_t code,
+                     double yieldPerDecay) {
+    platform::print("i, irec, ndecay, ic, Freq =");
+    platform::print(common::formatPlain(static_cast<double>(i)));
+    platform::nextPrintZone();
+    platform::print(common::formatPlain(static_cast<double>(recordNumber)));
+    platform::nextPrintZone();
+    platform::print(common::formatPlain(static_cast<double>(count)));
+    platform::nextPrintZone();
+    platform::print(common::formatPlain(static_cast<double>(code)));
+    platform::nextPrintZone();
+    platform::print(common::formatPlain(yieldPerDecay));
+    platform::endLine();
+    platform::waitKey();
+}
+
+std::string recordRange(long long from, long long to) {
+    return std::to_string(from) + "-" + std::to_string(to);
+}
+
+} // namespace
+
+RadiationSummary readRadiations(const platform::RecordFile &index,
+                                const platform::RecordFile &radiation, long long r) {
+    RadiationSummary summary;
+    std::string_view record;
+    if (!index.read(r, record, summary.message)) {
+        summary.complete = false;
+        return summary;
+    }
+    const std::int64_t count =
+        common::wholeNumberValue(fieldText(record, IndexField::RadiationCount));
+    const std::int64_t pointer =
+        common::wholeNumberValue(fieldText(record, IndexField::RadiationPointer));
+    const std::int64_t listSize =
+        common::wholeNumberValue(fieldText(record, IndexField::PhotonListSize));
+    const std::string name(trimmed(fieldText(record, IndexField::Name)));
+
+    // The records P + 1 .. P + N that lie in the file: i from iFirst to iLast. The field values
+    // are at most 2^53 in magnitude, so the sums below cannot overflow.
+    const long long fileRecords = radiation.recordCount();
+    const long long iFirst = std::max<long long>(1, 1 - pointer);
+    const long long iLast = std::min<long long>(count, fileRecords - pointer);
+    const std::string where =
+        " of " + name + " (record " + std::to_string(r) + " of " + index.path() + ")";
+    if (count < 0) {
+        summary.complete = false;
+        summary.message = "The radiation count" + where + " is " + std::to_string(count) + ".";
+    } else if (count > 0 && pointer < 0) {
+        summary.complete = false;
+        summary.message = "The radiation pointer" + where + " is " + std::to_string(pointer) + ".";
+    } else if (count > 0 && pointer + count > fileRecords) {
+        summary.complete = false;
+        summary.message = "Radiation records " + recordRange(pointer + 1, pointer + count) +
+                          " of " + name + " lie beyond the end of " + radiation.path() + " (" +
+                          std::to_string(fileRecords) + " records).";
+    }
+
+    // The list is sized by the index, but never beyond what the file can hold, and it grows
+    // past that size rather than drop a photon.
+    const long long readable = std::max<long long>(0, iLast - iFirst + 1);
+    summary.photons.reserve(static_cast<std::size_t>(std::clamp<long long>(listSize, 0, readable)));
+
+    // The specific activity comes before the radiation records: an unknown half-life unit is
+    // reported first.
+    summary.specificActivity = specificActivity(record);
+
+    for (long long i = iFirst; i <= iLast; ++i) {
+        std::string_view line;
+        if (!radiation.read(pointer + i, line, summary.message)) {
+            summary.complete = false;
+            break;
+        }
+        const std::int64_t code = common::wholeNumberValue(fieldText(line, RadiationField::Type));
+        const double yieldPerDecay =
+            common::numberValue(fieldText(line, RadiationField::Yield)) * 0.01;
+        const double energyMeV = common::numberValue(fieldText(line, RadiationField::Energy));
+        if (code >= 1 && code <= RadiationTypeCount) {
+            if (!(yieldPerDecay > 0.0)) continue;
+            TypeTotal &total = summary.totals[static_cast<std::size_t>(code)];
+            total.count += 1;
+            total.yield += yieldPerDecay;
+            total.energy += yieldPerDecay * energyMeV;
+            if (code <= 3 && energyMeV >= PhotonListThreshold) {
+                summary.photons.push_back({std::log(energyMeV), yieldPerDecay});
+            }
+        } else if (code != 9) {
+            showUnknownCode(i, pointer + i, count, code, yieldPerDecay);
+        }
+    }
+    return summary;
+}
+
+} // namespace decaydata

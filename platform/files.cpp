@@ -1,0 +1,163 @@
+// Files and clock on a POSIX system. Paths arrive in the form the programs' users write them, with
+// "\" separators and letter case that need not match the names on disk.
+#include "platform/files.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::function<LocalTime()> &clockHook() {
+    static std::function<LocalTime()> hook;
+    return hook;
+}
+
+std::function<std::optional<FileInfo>(std::string_view)> &fileInfoHook() {
+    static std::function<std::optional<FileInfo>(std::string_view)> hook;
+    return hook;
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool pathExists(const std::string &path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR *directory) const { ::closedir(directory); }
+};
+
+// The one entry of the directory whose name equals name without regard to case; empty when there
+// is none, when there are several, or when the directory cannot be read.
+std::string uniqueCaseInsensitiveMatch(const std::string &directory, std::string_view name) {
+    const std::unique_ptr<DIR, DirectoryCloser> handle(
+        ::opendir(directory.empty() ? "." : directory.c_str()));
+    if (!handle) return {};
+    std::string match;
+    int matches = 0;
+    while (const dirent *entry = ::readdir(handle.get())) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName == "." || entryName == "..") continue;
+        if (equalIgnoringCase(entryName, name)) {
+            ++matches;
+            match = entryName;
+        }
+    }
+    return matches == 1 ? match : std::string();
+}
+
+LocalTime brokenDown(std::time_t time) {
+    std::tm parts{};
+    if (::localtime_r(&time, &parts) == nullptr) return {};
+    LocalTime local;
+    local.year = parts.tm_year + 1900;
+    local.month = parts.tm_mon + 1;
+    local.day = parts.tm_mday;
+    local.hour = parts.tm_hour;
+    local.minute = parts.tm_min;
+    local.second = parts.tm_sec > 59 ? 59 : parts.tm_sec; // a leap second shows as :59
+    return local;
+}
+
+bool statHost(std::string_view path, struct stat &info) {
+    if (path.empty()) return false;
+    return ::stat(hostPath(path).c_str(), &info) == 0;
+}
+
+} // namespace
+
+std::string hostPath(std::string_view path) {
+    std::string written(path);
+    for (char &c : written)
+        if (c == '\\') c = '/';
+
+    // Components are resolved from left to right, each in the directory the previous ones name;
+    // a component that exists as written is kept as written.
+    std::string resolved;
+    std::size_t start = 0;
+    if (!written.empty() && written.front() == '/') {
+        resolved = "/";
+        start = 1;
+    }
+    while (start <= written.size()) {
+        std::size_t end = written.find('/', start);
+        if (end == std::string::npos) end = written.size();
+        const std::string_view component = std::string_view(written).substr(start, end - start);
+        std::string chosen(component);
+        if (!component.empty() && component != "." && component != "..") {
+            if (!pathExists(resolved + chosen)) {
+                std::string match = uniqueCaseInsensitiveMatch(resolved, component);
+                if (!match.empty()) chosen = std::move(match);
+            }
+        }
+        resolved += chosen;
+        if (end == written.size()) break;
+        resolved += '/';
+        start = end + 1;
+    }
+    return resolved;
+}
+
+bool fileExists(std::string_view path) {
+    struct stat info {};
+    return statHost(path, info) && S_ISREG(info.st_mode);
+}
+
+bool directoryExists(std::string_view path) {
+    struct stat info {};
+    return statHost(path, info) && S_ISDIR(info.st_mode);
+}
+
+std::optional<FileInfo> fileInfo(std::string_view path) {
+    if (const auto &hook = fileInfoHook()) return hook(path);
+    struct stat info {};
+    if (!statHost(path, info) || !S_ISREG(info.st_mode)) return std::nullopt;
+    FileInfo result;
+    result.sizeBytes = static_cast<std::uint64_t>(info.st_size);
+    result.lastWrite = brokenDown(info.st_mtime);
+    return result;
+}
+
+std::string currentDirectory() {
+    std::vector<char> buffer(256);
+    while (buffer.size() <= 1048576) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) return std::string(buffer.data());
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return {};
+}
+
+LocalTime localNow() {
+    if (const auto &hook = clockHook()) return hook();
+    return brokenDown(std::time(nullptr));
+}
+
+void setClockForTests(std::function<LocalTime()> clock) {
+    clockHook() = std::move(clock);
+}
+
+void setFileInfoForTests(std::function<std::optional<FileInfo>(std::string_view path)> info) {
+    fileInfoHook() = std::move(info);
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+// Files and clock as the programs see them. Paths come from INI files and built-in searches in the
+// form their users write them ("..\data\std.ndx"): hostPath turns "\" into "/" and, where a path
+// component does not exist as written, uses the one entry of that directory whose name matches it
+// without regard to case. All queries can be replaced by tests (fixed clock, fixed file times).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Broken-down local time.
+struct LocalTime {
+    int year = 0;   // e.g. 2003
+    int month = 0;  // 1-12
+    int day = 0;    // 1-31
+    int hour = 0;   // 0-23
+    int minute = 0; // 0-59
+    int second = 0; // 0-59
+};
+
+struct FileInfo {
+    std::uint64_t sizeBytes = 0;
+    LocalTime lastWrite; // local time
+};
+
+// The path as this system opens it: "\" becomes "/", and each component that does not exist as
+// written is replaced by the unique case-insensitive match in its directory, when there is one.
+std::string hostPath(std::string_view path);
+
+// True when the path names an existing regular file (after hostPath).
+bool fileExists(std::string_view path);
+// True when the path names an existing directory (after hostPath).
+bool directoryExists(std::string_view path);
+// Size and last-write time of a regular file; nullopt when there is none.
+std::optional<FileInfo> fileInfo(std::string_view path);
+// The current directory, as an absolute path.
+std::string currentDirectory();
+// The local date and time now.
+LocalTime localNow();
+
+// --- test hooks -----------------------------------------------------------------------------
+// Replace the clock or the file information; an empty function restores the real one.
+void setClockForTests(std::function<LocalTime()> clock);
+void setFileInfoForTests(std::function<std::optional<FileInfo>(std::string_view path)> info);
+
+} // namespace platform

@@ -1,0 +1,53 @@
+// Read access by record number to a data file of equal-length text lines. Record n of a file with
+// line length L starts at byte (n - 1) x (L + 2), the 2 being the CR LF line end; a file whose
+// lines end in LF alone (copied through a Unix tool) is recognised when it is opened and read with
+// a stride of L + 1. The file is mapped (or read) once; records are views into it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct RecordFileStatus {
+    bool ok = false;
+    std::string message; // what went wrong, naming the file; empty when ok
+};
+
+class RecordFile {
+public:
+    RecordFile() noexcept; // defined where Mapping is complete
+    RecordFile(RecordFile &&) noexcept;
+    RecordFile &operator=(RecordFile &&) noexcept;
+    RecordFile(const RecordFile &) = delete;
+    RecordFile &operator=(const RecordFile &) = delete;
+    ~RecordFile();
+
+    // Opens the file named by path (after hostPath) with line length L (1 to 100000). Fails with
+    // a message when the file cannot be opened, is a directory, or its first line is neither L
+    // characters followed by CR LF nor L characters followed by LF.
+    RecordFileStatus open(std::string_view path, long lineLength);
+    void close();
+    bool isOpen() const;
+
+    // Record n (1-based), the L characters of its line without the line end. Fails with a message
+    // naming the file and the record when n < 1 or the record does not lie wholly in the file
+    // (the last line may lack its line end).
+    bool read(long long n, std::string_view &record, std::string &message) const;
+
+    long long recordCount() const; // whole records in the file
+    long lineLength() const;
+    std::size_t stride() const; // L + 2 or L + 1
+    const std::string &path() const;
+
+private:
+    struct Mapping;
+    std::unique_ptr<Mapping> map_;
+    std::string path_;
+    long lineLength_ = 0;
+    std::size_t stride_ = 0;
+};
+
+} // namespace platform

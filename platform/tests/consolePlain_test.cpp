@@ -1,0 +1,145 @@
+// The plain back-end's contract with scripts: screen dumps on the output, lines from the input.
+#include "platform/console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace platform;
+
+// A plain console between two temporary files: the input holds the given text.
+class PlainConsole {
+public:
+    explicit PlainConsole(std::string_view input) : in_(std::tmpfile()), out_(std::tmpfile()) {
+        std::fwrite(input.data(), 1, input.size(), in_);
+        std::fflush(in_);
+        std::rewind(in_);
+        consoleSetPlainFiles(fileno(in_), fileno(out_));
+        consoleOpen(Backend::Plain, "test");
+    }
+    ~PlainConsole() {
+        consoleClose();
+        consoleSetPlainFiles(STDIN_FILENO, STDOUT_FILENO);
+        std::fclose(in_);
+        std::fclose(out_);
+    }
+    PlainConsole(const PlainConsole &) = delete;
+    PlainConsole &operator=(const PlainConsole &) = delete;
+
+    // Everything written so far.
+    std::string output() const {
+        std::string text;
+        const off_t size = lseek(fileno(out_), 0, SEEK_END);
+        text.resize(static_cast<std::size_t>(size));
+        if (size > 0 && pread(fileno(out_), text.data(), text.size(), 0) != size) text.clear();
+        return text;
+    }
+
+private:
+    std::FILE *in_;
+    std::FILE *out_;
+};
+
+TEST(PlainConsole, EachAnswerIsAwaitedAfterAScreenDumpAndEchoedAfterItsPrompt) {
+    PlainConsole console("Co-60\r\n");
+    printLine("\u03A3 Yi   ");
+    endLine();
+    print("Enter --> ");
+    EXPECT_EQ(readLine(), "Co-60");
+    EXPECT_EQ(cursorRow(), 4);
+    consoleClose();
+    EXPECT_EQ(console.output(), "\f\n\u03A3 Yi\n\nEnter -->\n"
+                                "\f\n\u03A3 Yi\n\nEnter --> Co-60\n");
+}
+
+TEST(PlainConsole, RowsThatScrollOffTheTopAreWrittenAsTheyLeave) {
+    PlainConsole console("");
+    setScreenRows(2);
+    printLine("a");
+    printLine("b   ");
+    printLine("c");
+    EXPECT_EQ(console.output(), "a\nb\n");
+    EXPECT_EQ(readLine(), ""); // end of input; the echo's line end scrolls "c" out
+    consoleClose();
+    EXPECT_EQ(console.output(), "a\nb\n"
+                                "\f\nc\n"
+                                "c\n"
+                                "\f\n");
+}
+
+TEST(PlainConsole, ClearingWritesNothingAndTheEndWritesTheFinalScreenOnce) {
+    PlainConsole console("");
+    print("lost");
+    clearScreen();
+    print("Press any key");
+    waitKey();
+    consoleClose();
+    consoleClose();
+    EXPECT_EQ(console.output(), "\f\nPress any key\n\f\nPress any key\n");
+}
+
+TEST(PlainConsole, AKeyWaitWritesTheScreenAndReadsNothing) {
+    PlainConsole console("x\n");
+    print("Press any key");
+    waitKey();
+    EXPECT_EQ(readKey(), KeyNone);
+    EXPECT_EQ(readLine(), "x");
+    EXPECT_EQ(console.output(), "\f\nPress any key\n"
+                                "\f\nPress any key\n"
+                                "\f\nPress any key\n");
+}
+
+TEST(PlainConsole, LinesAreCleanedOfControlsAndCutTo10000Characters) {
+    struct Case {
+        const char *label;
+        std::string input;
+        std::string line;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // label                     input                                  line
+        {"CR before LF dropped",     "abc\r\n",                             "abc"},
+        {"controls and DEL dropped", "a\tb\x01\x7f" "c\x1b[A\n",             "abc[A"},
+        {"blanks kept",              "  x  \n",                             "  x  "},
+        {"UTF-8 kept",               "\xCE\xA3Yi\n",                        "\xCE\xA3Yi"},
+        {"invalid UTF-8 replaced",   "a\xFF\xE2\x82\n",                     "a\uFFFD\uFFFD"},
+        {"last line without LF",     "tail",                                "tail"},
+        {"end of input",             "",                                    ""},
+        {"long line cut",            std::string(25000, 'z') + "\n",        std::string(10000, 'z')},
+        {"controls do not count",    std::string(30000, '\x01') +
+                                     std::string(20000, 'x'),               std::string(10000, 'x')},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        PlainConsole console(c.input);
+        EXPECT_EQ(readLine(), c.line);
+    }
+}
+
+TEST(PlainConsole, LinesAfterALongOneAreReadWhole) {
+    PlainConsole console(std::string(50000, 'q') + "\nnext\n");
+    EXPECT_EQ(readLine().size(), MaxLineInput);
+    EXPECT_EQ(readLine(), "next");
+}
+
+TEST(PlainConsole, ASecondReadAfterTheEndOfInputEndsTheProgramWithStatus2) {
+    PlainConsole console("only\n");
+    EXPECT_EQ(readLine(), "only");
+    EXPECT_EQ(readLine(), "");
+    EXPECT_EXIT(readLine(), ::testing::ExitedWithCode(2),
+                "^test: end of input while an answer was awaited\n$");
+}
+
+TEST(PlainConsole, ALastLineWithoutLineFeedIsNotTheEndOfInput) {
+    PlainConsole console("Co-60");
+    EXPECT_EQ(readLine(), "Co-60");
+    EXPECT_EQ(readLine(), "");
+    EXPECT_EXIT(readLine(), ::testing::ExitedWithCode(2), "end of input");
+}
+
+} // namespace

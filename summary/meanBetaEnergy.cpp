@@ -1,0 +1,110 @@
+// Mean energy of a beta spectrum.
+#include "summary/meanBetaEnergy.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/numberMask.hpp"
+#include "decaydata/dataFiles.hpp"
+#include "decaydata/readBetaSpectrum.hpp"
+#include "platform/console.hpp"
+#include "summary/hermiteCurve.hpp"
+
+namespace summary {
+
+namespace {
+
+// Integral of the curve through (energy(i), value(i)) over all points; 0 for fewer than one point.
+double spectrumIntegral(std::span<const double> energy, std::span<const double> value) {
+    std::vector<double> slopes(energy.size(), 0.0);
+    hermiteSlopes(energy, value, slopes); // a refusal leaves the zero slopes: trapezoidal sum
+    bool knotsChecked = true;
+    int ierr = 0;
+    return hermiteIntegral(energy, value, slopes, knotsChecked, 1,
+                           static_cast<long long>(energy.size()), ierr);
+}
+
+// The longest start of text that fits in the given number of columns, one column per UTF-8
+// character; a text that has to be cut ends in "...".
+std::string fitColumns(std::string_view text, std::size_t columns) {
+    const auto cutAt = [text](std::size_t characters) {
+        std::size_t seen = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const auto byte = static_cast<unsigned char>(text[k]);
+            if ((byte & 0xC0U) != 0x80U) {
+                if (seen == characters) return k;
+                ++seen;
+            }
+        }
+        return text.size();
+    };
+    if (cutAt(columns) == text.size()) return std::string(text);
+    const std::size_t keep = columns > 3 ? columns - 3 : 0;
+    return std::string(text.substr(0, cutAt(keep))) + "...";
+}
+
+constexpr std::string_view Label = "   Average energy of beta spectrum";
+constexpr std::size_t LineColumns = 79; // a full 80-column row would wrap before its line end
+
+} // namespace
+
+BetaMean computeMeanBetaEnergy(std::span<const double> energy, std::span<const double> value) {
+    BetaMean result;
+    if (energy.size() != value.size()) {
+        result.status = BetaMeanStatus::UnequalLists;
+        return result;
+    }
+    std::vector<double> v(value.begin(), value.end());
+    result.integral = spectrumIntegral(energy, v);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] *= energy[i];
+    result.weighted = spectrumIntegral(energy, v);
+
+    if (result.integral == 0.0) {
+        result.status = BetaMeanStatus::ZeroIntegral;
+        return result;
+    }
+    const double mean = result.weighted / result.integral; // [MeV]
+    if (!std::isfinite(mean)) {
+        result.status = BetaMeanStatus::NotFinite;
+        return result;
+    }
+    result.mean = mean;
+    result.status = BetaMeanStatus::Defined;
+    return result;
+}
+
+void meanBetaEnergy(long long B, long long NB) {
+    if (NB <= 0) return;
+    decaydata::BetaSpectrum spectrum;
+    const decaydata::BetaReadStatus read =
+        decaydata::readBetaSpectrum(decaydata::dataFiles().beta, B, NB, spectrum);
+    std::string line(Label);
+    if (!read.ok) {
+        line += ": ";
+        line += fitColumns(read.message, LineColumns - line.size());
+        platform::printLine(line);
+        return;
+    }
+    const BetaMean mean = computeMeanBetaEnergy(spectrum.energy, spectrum.value);
+    switch (mean.status) {
+    case BetaMeanStatus::Defined:
+        line += " =" + common::mask3(mean.mean) + " MeV";
+        break;
+    case BetaMeanStatus::ZeroIntegral:
+        line += " = not defined (spectrum integral is 0)";
+        break;
+    case BetaMeanStatus::NotFinite:
+        line += " = not defined (integrals not finite)";
+        break;
+    case BetaMeanStatus::UnequalLists:
+        line += " = not defined (energy and value lists differ)";
+        break;
+    }
+    platform::printLine(line);
+}
+
+} // namespace summary

@@ -1,0 +1,214 @@
+#include "summaryDialogue.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "common/chainTables.hpp"
+#include "common/nuclideName.hpp"
+#include "common/numberField.hpp"
+#include "common/numberMask.hpp"
+#include "decaydata/dataFiles.hpp"
+#include "decaydata/findNuclide.hpp"
+#include "decaydata/readRadiations.hpp"
+#include "decaydata/recordLayouts.hpp"
+#include "meanBetaEnergy.hpp"
+#include "photonConstants.hpp"
+#include "platform/console.hpp"
+
+namespace summary {
+
+namespace {
+
+using decaydata::fieldText;
+namespace Field = decaydata::IndexField;
+
+// Title at the left, credit at the right: 64 characters, centred on row 1 above the first prompt.
+constexpr std::string_view TitleLine =
+    "ORVANE32: Radiation Summary of Radionuclides       Decay Toolkit";
+static_assert(TitleLine.size() == 64);
+
+constexpr std::string_view Prompt = "Enter nuclide (e.g., P-32, Am-241) or <Enter> to quit --> ";
+constexpr int PromptRow = 24;
+constexpr int MessageRow = 23;
+constexpr int HeadingColumn = 20;
+constexpr int ModeColumn = 56; // "SpA =" and "Data file: " start here
+
+constexpr std::array<std::string_view, decaydata::RadiationTypeCount + 1> RadiationTypeNames{
+    "",       "Gamma rays",   "X-rays",          "Annh photons",   "Beta +",
+    "Beta -", "IC electrons", "Auger electrons", "Alpha particles"};
+
+// What the report needs of the nuclide's own index record, taken before any daughter record is
+// read.
+struct NuclideFields {
+    std::string halfLifeValue;
+    std::string halfLifeUnit;
+    std::string modes;
+    long long betaPointer = 0;
+    long long betaPoints = 0;
+    std::array<long long, 3> daughter{};
+    std::array<double, 3> branch{};
+};
+
+NuclideFields takeFields(std::string_view record) {
+    NuclideFields f;
+    f.halfLifeValue = std::string(fieldText(record, Field::HalfLifeValue));
+    f.halfLifeUnit = std::string(fieldText(record, Field::HalfLifeUnit));
+    f.halfLifeUnit.resize(Field::HalfLifeUnit.width, ' ');
+    f.modes = std::string(fieldText(record, Field::DecayModes));
+    f.modes.resize(Field::DecayModes.width, ' ');
+    f.betaPointer = common::wholeNumberValue(fieldText(record, Field::BetaPointer));
+    f.betaPoints = common::wholeNumberValue(fieldText(record, Field::BetaCount));
+    for (std::size_t i = 0; i < 3; ++i) {
+        f.daughter[i] = common::wholeNumberValue(fieldText(record, Field::Daughters[i]));
+        f.branch[i] = common::numberValue(fieldText(record, Field::Branches[i]));
+    }
+    return f;
+}
+
+std::string padTo(std::string text, std::size_t column) {
+    if (text.size() < column) text.resize(column, ' ');
+    return text;
+}
+
+void printHeading(const std::string &nuclide) {
+    platform::tabTo(HeadingColumn);
+    platform::printLine("Summary of Decay Data for " + nuclide);
+}
+
+// The 7-character name of a daughter's index record, or a marker when the record cannot be read.
+std::string daughterName(long long record, std::string &problem) {
+    std::string_view text;
+    std::string message;
+    if (!decaydata::dataFiles().index.read(record, text, message)) {
+        problem = message;
+        return padTo("?", common::NameWidth);
+    }
+    return padTo(std::string(fieldText(text, Field::Name)), common::NameWidth);
+}
+
+// " Radioactive daughters & branching fractions" and the daughters on one line.
+void printDaughters(const NuclideFields &f) {
+    std::array<long long, 3> k = f.daughter;
+    if (k[0] == 0) return;
+    // A daughter slot of 0 ends the list: later slots are not looked at.
+    if (k[1] == 0) k[2] = 0;
+    platform::printLine(" Radioactive daughters & branching fractions");
+    std::string problem;
+    if (k[0] < common::FissionRecordNumber)
+        platform::print(" " + daughterName(k[0], problem) + common::mask3(f.branch[0]) + " ");
+    else
+        platform::print("    SF " + common::mask3(f.branch[0]) + " ");
+    for (std::size_t i = 1; i < 3; ++i) {
+        if (k[i] > 0 && k[i] < common::FissionRecordNumber)
+            platform::print(" " + daughterName(k[i], problem) + common::mask3(f.branch[i]) + " ");
+        else if (k[i] == common::FissionRecordNumber)
+            platform::print("     SF    " + common::mask3(f.branch[i]) + " ");
+    }
+    platform::endLine();
+    if (!problem.empty()) platform::printLine(" Daughter not readable: " + problem);
+}
+
+void printRadiationTable(const decaydata::RadiationSummary &radiations) {
+    platform::printLine("                          Frequency    Energy    Mean Energy");
+    platform::printLine("                           \u03a3 Yi       \u03a3 Yi*Ei    "
+                        "\u03a3Yi*Ei/\u03a3Yi");
+    platform::printLine("    Radiation     Number   (/nt)      (MeV/nt)     (MeV)");
+    platform::printLine("   " + std::string(57, '-'));
+    double total = 0.0; // [MeV per decay]
+    for (int code = 1; code <= decaydata::RadiationTypeCount; ++code) {
+        const decaydata::TypeTotal &t = radiations.totals[static_cast<std::size_t>(code)];
+        if (t.count == 0) continue;
+        total += t.energy;
+        platform::printLine(
+            "   " + padTo(std::string(RadiationTypeNames[static_cast<std::size_t>(code)]), 15) +
+            common::formatWhole(t.count, 5) + " " + common::mask3(t.yield) + "  " +
+            common::mask3(t.energy) + "  " + common::mask3(t.energy / t.yield));
+    }
+    platform::tabTo(15);
+    platform::printLine("Total Emitted Energy =" + common::mask3(total) + " MeV/nt");
+    if (!radiations.complete) platform::printLine(" Incomplete report: " + radiations.message);
+}
+
+// The whole report of the nuclide at index record r.
+void printReport(const std::string &nuclide, long long r, const std::string &dataSetName) {
+    const decaydata::RadiationSummary radiations = decaydata::readRadiations(
+        decaydata::dataFiles().index, decaydata::dataFiles().radiation, r);
+    std::string_view record;
+    std::string message;
+    NuclideFields f;
+    const bool readable = decaydata::dataFiles().index.read(r, record, message);
+    if (readable) f = takeFields(record);
+
+    platform::clearScreen();
+    printHeading(nuclide);
+    platform::endLine();
+    if (!readable) {
+        platform::printLine(" " + message);
+        return;
+    }
+
+    const std::string halfLife =
+        " Half-Life : " + std::string(common::trimLeadingBlanks(f.halfLifeValue)) + " " +
+        f.halfLifeUnit;
+    platform::printLine(padTo(halfLife, ModeColumn - 1) +
+                        "SpA =" + common::mask3(radiations.specificActivity) + " TBq/g");
+    const std::string modes = " Decay Mode: " + f.modes.substr(0, 2) + " " + f.modes.substr(2, 2) +
+                              " " + f.modes.substr(4, 2);
+    platform::printLine(padTo(modes, ModeColumn - 1) +
+                        "Data file: " + common::upperCase(dataSetName));
+    platform::endLine();
+    printDaughters(f);
+    platform::endLine();
+    printRadiationTable(radiations);
+    if (f.betaPoints > 0) meanBetaEnergy(f.betaPointer, f.betaPoints);
+    if (!radiations.photons.empty()) photonConstants(radiations.photons, nuclide);
+}
+
+} // namespace
+
+void summaryDialogue(const std::string &commandLine, const std::string &dataSetName) {
+    std::string nuclide = commandLine;
+    bool firstPass = true;
+    platform::clearScreen();
+    for (;;) {
+        if (nuclide.empty()) {
+            if (firstPass) {
+                platform::locate(1, (platform::ScreenColumns - static_cast<int>(TitleLine.size())) /
+                                        2);
+                platform::printLine(TitleLine);
+                platform::endLine();
+                firstPass = false;
+            } else {
+                platform::locate(PromptRow, 1);
+            }
+            platform::print(Prompt);
+            nuclide = platform::readLine();
+            if (nuclide.empty()) return;
+        }
+        common::normaliseNuclideName(nuclide, common::IsomerRule::SummaryProgram);
+
+        platform::locate(1, 1);
+        platform::printLine(std::string(78, ' '));
+        platform::locate(1, 1);
+        printHeading(nuclide);
+
+        std::string message;
+        const long long r = decaydata::findNuclide(decaydata::dataFiles().index, nuclide,
+                                                   decaydata::NameCompare::AsStored, message);
+        if (r == 0) {
+            platform::locate(MessageRow, 1);
+            platform::print("Nuclide " + std::string(common::trimTrailingBlanks(nuclide)) +
+                            " is not in database. Try again.");
+            if (!message.empty()) platform::print(" (" + message + ")");
+            nuclide.clear();
+            platform::beep();
+            continue;
+        }
+        printReport(nuclide, r, dataSetName);
+        nuclide.clear();
+        firstPass = false;
+    }
+}
+
+} // namespace summary

@@ -1,0 +1,25 @@
+// Runs one of the programs as a script would: in a given directory, standard input from a text,
+// standard output and error captured, in plain mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProgramRun {
+    int status = -1;    // exit status, or 128 + signal number
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+// Runs exe with args in directory dir, feeding input on standard input. The run is killed after
+// timeoutSeconds (status 128 + SIGKILL).
+ProgramRun runProgram(const std::string &exe, const std::vector<std::string> &args,
+                      const std::string &dir, const std::string &input, int timeoutSeconds = 60);
+
+// The screens of a plain-mode transcript: the text between form-feed lines (the first element
+// holds what came before the first form feed, usually nothing).
+std::vector<std::string> plainScreens(const std::string &output);
+
+} // namespace testsupport
