@@ -62,7 +62,7 @@ BetaReadStatus readBetaSpectrum(const platform::RecordFile &beta, long long B, l
     const long long fileRecords = beta.recordCount();
     if (B + 1 + NB > fileRecords) {
         return refuse("Beta spectrum records " + std::to_string(B + 1) + "-" +
-                          std::to_string(B + 1 + NB) + " lie beyond the end of " + beta.path() +
+                          std::to_string(B + 1 + NB) + " run past the end of " + beta.path() +
                           " (" + std::to_string(fileRecords) + " records).",
                       spectrum);
     }

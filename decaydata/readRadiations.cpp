@@ -96,7 +96,7 @@ RadiationSummary readRadiations(const platform::RecordFile &index,
     } else if (count > 0 && pointer + count > fileRecords) {
         summary.complete = false;
         summary.message = "Radiation records " + recordRange(pointer + 1, pointer + count) +
-                          " of " + name + " lie beyond the end of " + radiation.path() + " (" +
+                          " of " + name + " run past the end of " + radiation.path() + " (" +
                           std::to_string(fileRecords) + " records).";
     }
 

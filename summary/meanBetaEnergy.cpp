@@ -11,6 +11,7 @@
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/readBetaSpectrum.hpp"
 #include "platform/console.hpp"
+#include "summary/fitColumns.hpp"
 #include "summary/hermiteCurve.hpp"
 
 namespace summary {
@@ -27,27 +28,7 @@ double spectrumIntegral(std::span<const double> energy, std::span<const double> 
                            static_cast<long long>(energy.size()), ierr);
 }
 
-// The longest start of text that fits in the given number of columns, one column per UTF-8
-// character; a text that has to be cut ends in "...".
-std::string fitColumns(std::string_view text, std::size_t columns) {
-    const auto cutAt = [text](std::size_t characters) {
-        std::size_t seen = 0;
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            const auto byte = static_cast<unsigned char>(text[k]);
-            if ((byte & 0xC0U) != 0x80U) {
-                if (seen == characters) return k;
-                ++seen;
-            }
-        }
-        return text.size();
-    };
-    if (cutAt(columns) == text.size()) return std::string(text);
-    const std::size_t keep = columns > 3 ? columns - 3 : 0;
-    return std::string(text.substr(0, cutAt(keep))) + "...";
-}
-
 constexpr std::string_view Label = "   Average energy of beta spectrum";
-constexpr std::size_t LineColumns = 79; // a full 80-column row would wrap before its line end
 
 } // namespace
 
@@ -85,7 +66,7 @@ void meanBetaEnergy(long long B, long long NB) {
     std::string line(Label);
     if (!read.ok) {
         line += ": ";
-        line += fitColumns(read.message, LineColumns - line.size());
+        line += fitColumns(read.message, ReportLineColumns - line.size());
         platform::printLine(line);
         return;
     }

@@ -12,6 +12,7 @@
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/readRadiations.hpp"
 #include "decaydata/recordLayouts.hpp"
+#include "fitColumns.hpp"
 #include "meanBetaEnergy.hpp"
 #include "photonConstants.hpp"
 #include "platform/console.hpp"
@@ -71,6 +72,20 @@ std::string padTo(std::string text, std::size_t column) {
     return text;
 }
 
+// Blanks the row from the cursor to its end and leaves the cursor where it was, so that a row
+// printed over an older one shows nothing of it: the answer rejected at the prompt row, a longer
+// report line under the message row. The last column is written only where the wrap it causes
+// cannot scroll the screen.
+void clearRestOfRow() {
+    const int row = platform::cursorRow();
+    const int column = platform::cursorColumn();
+    const int lastColumn =
+        row < platform::screenRows() ? platform::ScreenColumns : platform::ScreenColumns - 1;
+    if (column > lastColumn) return;
+    platform::print(std::string(static_cast<std::size_t>(lastColumn - column + 1), ' '));
+    platform::locate(row, column);
+}
+
 void printHeading(const std::string &nuclide) {
     platform::tabTo(HeadingColumn);
     platform::printLine("Summary of Decay Data for " + nuclide);
@@ -95,15 +110,21 @@ void printDaughters(const NuclideFields &f) {
     if (k[1] == 0) k[2] = 0;
     platform::printLine(" Radioactive daughters & branching fractions");
     std::string problem;
-    if (k[0] < common::FissionRecordNumber)
-        platform::print(" " + daughterName(k[0], problem) + common::mask3(f.branch[0]) + " ");
-    else
-        platform::print("    SF " + common::mask3(f.branch[0]) + " ");
+    // Each daughter: its label (the name, or SF for spontaneous fission), the fraction, a blank.
+    const auto printDaughter = [&problem, &f](std::size_t i, std::string_view fissionLabel) {
+        if (f.daughter[i] < common::FissionRecordNumber) {
+            platform::print(" ");
+            platform::print(daughterName(f.daughter[i], problem));
+        } else {
+            platform::print(fissionLabel);
+        }
+        platform::print(common::mask3(f.branch[i]));
+        platform::print(" ");
+    };
+    printDaughter(0, "    SF ");
+    // The second and third: a record number, or exactly the fission code; anything else is none.
     for (std::size_t i = 1; i < 3; ++i) {
-        if (k[i] > 0 && k[i] < common::FissionRecordNumber)
-            platform::print(" " + daughterName(k[i], problem) + common::mask3(f.branch[i]) + " ");
-        else if (k[i] == common::FissionRecordNumber)
-            platform::print("     SF    " + common::mask3(f.branch[i]) + " ");
+        if (k[i] > 0 && k[i] <= common::FissionRecordNumber) printDaughter(i, "     SF    ");
     }
     platform::endLine();
     if (!problem.empty()) platform::printLine(" Daughter not readable: " + problem);
@@ -127,11 +148,17 @@ void printRadiationTable(const decaydata::RadiationSummary &radiations) {
     }
     platform::tabTo(15);
     platform::printLine("Total Emitted Energy =" + common::mask3(total) + " MeV/nt");
-    if (!radiations.complete) platform::printLine(" Incomplete report: " + radiations.message);
+    // The table holds what could be read; a damaged record range says so under the total.
+    if (!radiations.complete) {
+        for (const std::string &line :
+             wrapColumns(" Incomplete report: " + radiations.message, ReportLineColumns, 3))
+            platform::printLine(line);
+    }
 }
 
-// The whole report of the nuclide at index record r.
-void printReport(const std::string &nuclide, long long r, const std::string &dataSetName) {
+} // namespace
+
+void printNuclideReport(const std::string &nuclide, long long r, const std::string &dataSetName) {
     const decaydata::RadiationSummary radiations = decaydata::readRadiations(
         decaydata::dataFiles().index, decaydata::dataFiles().radiation, r);
     std::string_view record;
@@ -165,8 +192,6 @@ void printReport(const std::string &nuclide, long long r, const std::string &dat
     if (!radiations.photons.empty()) photonConstants(radiations.photons, nuclide);
 }
 
-} // namespace
-
 void summaryDialogue(const std::string &commandLine, const std::string &dataSetName) {
     std::string nuclide = commandLine;
     bool firstPass = true;
@@ -183,6 +208,7 @@ void summaryDialogue(const std::string &commandLine, const std::string &dataSetN
                 platform::locate(PromptRow, 1);
             }
             platform::print(Prompt);
+            clearRestOfRow();
             nuclide = platform::readLine();
             if (nuclide.empty()) return;
         }
@@ -191,21 +217,27 @@ void summaryDialogue(const std::string &commandLine, const std::string &dataSetN
         platform::locate(1, 1);
         platform::printLine(std::string(78, ' '));
         platform::locate(1, 1);
-        printHeading(nuclide);
+        platform::tabTo(HeadingColumn);
+        // A name typed too long for row 1 is cut there rather than run into the rows below.
+        platform::printLine(fitColumns("Summary of Decay Data for " + nuclide,
+                                       ReportLineColumns + 1 - HeadingColumn));
 
         std::string message;
         const long long r = decaydata::findNuclide(decaydata::dataFiles().index, nuclide,
                                                    decaydata::NameCompare::AsStored, message);
         if (r == 0) {
             platform::locate(MessageRow, 1);
-            platform::print("Nuclide " + std::string(common::trimTrailingBlanks(nuclide)) +
-                            " is not in database. Try again.");
-            if (!message.empty()) platform::print(" (" + message + ")");
+            // One row: a wrap would run into the prompt row below.
+            std::string line = "Nuclide " + std::string(common::trimTrailingBlanks(nuclide)) +
+                               " is not in database. Try again.";
+            if (!message.empty()) line += " (" + message + ")";
+            platform::print(fitColumns(line, ReportLineColumns));
+            clearRestOfRow();
             nuclide.clear();
             platform::beep();
             continue;
         }
-        printReport(nuclide, r, dataSetName);
+        printNuclideReport(nuclide, r, dataSetName);
         nuclide.clear();
         firstPass = false;
     }

@@ -30,7 +30,7 @@ int runSummaryProgram(const std::string &commandLine) {
         const std::string path = common::fileini(n.key, iniPath, length, error);
         if (error != 0) return 1;
         if (!common::openDataFile(n.file, path, length, n.key)) return 1;
-        betaPath = path;
+        if (&n.file == &files.beta) betaPath = path; // the data set is named after it
     }
     summaryDialogue(commandLine, std::string(common::fileBaseName(betaPath)));
     return 0;

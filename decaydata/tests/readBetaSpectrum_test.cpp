@@ -121,8 +121,8 @@ constexpr RefusedCase RefusedCases[] = {
     {"negative count",          0,  -2,  "Beta spectrum of -2 points cannot be used (2 to 150 points are needed)."},
     {"beyond the grid",         0,  151, "Beta spectrum of 151 points cannot be used (2 to 150 points are needed)."},
     {"negative pointer",        -1, 3,   "Beta pointer -1 lies before the start of {bet}."},
-    {"last value past the end", 3,  4,   "Beta spectrum records 4-8 lie beyond the end of {bet} (7 records)."},
-    {"block past the end",      40, 2,   "Beta spectrum records 41-43 lie beyond the end of {bet} (7 records)."},
+    {"last value past the end", 3,  4,   "Beta spectrum records 4-8 run past the end of {bet} (7 records)."},
+    {"block past the end",      40, 2,   "Beta spectrum records 41-43 run past the end of {bet} (7 records)."},
 };
 // clang-format on
 

@@ -256,11 +256,11 @@ struct BlockCase {
 constexpr BlockCase BlockCases[] = {
     // label                          P          N         read
     {"block runs past the end",       "      5", "    6",  3,
-     "Radiation records 6-11 of Zz-1 lie beyond the end of {rad} (8 records)."},
+     "Radiation records 6-11 of Zz-1 run past the end of {rad} (8 records)."},
     {"block starts past the end",     "     20", "    2",  0,
-     "Radiation records 21-22 of Zz-1 lie beyond the end of {rad} (8 records)."},
+     "Radiation records 21-22 of Zz-1 run past the end of {rad} (8 records)."},
     {"huge count",                    "      0", "99999",  8,
-     "Radiation records 1-99999 of Zz-1 lie beyond the end of {rad} (8 records)."},
+     "Radiation records 1-99999 of Zz-1 run past the end of {rad} (8 records)."},
     {"negative count",                "      0", "   -4",  0,
      "The radiation count of Zz-1 (record 2 of {ndx}) is -4."},
     {"negative pointer",              "     -2", "    4",  2,
