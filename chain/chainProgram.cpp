@@ -1,5 +1,6 @@
 #include "chainProgram.hpp"
 
+#include "chain/chainDialogue.hpp"
 #include "common/configuration.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
@@ -20,13 +21,7 @@ int runChainProgram(const std::string &commandLine) {
     if (!common::openDataFile(decaydata::dataFiles().index, indexPath, length, "index.dat"))
         return 1;
 
-    // The chain dialogue takes over here.
-    std::string answer = commandLine;
-    if (answer.empty()) {
-        platform::print("Input parent nuclide, e.g., Sr-90, or <Enter> to exit -> ");
-        answer = platform::readLine();
-    }
-    return 0;
+    return chainDialogue(commandLine, indexPath, decaydata::dataFiles().index);
 }
 
 } // namespace chain

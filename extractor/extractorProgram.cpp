@@ -1,16 +1,36 @@
+// The extractor dialogue: start-up (banner, configuration, program file, index file and its
+// nuclide list), then selection passes until the list box returns nothing. Each pass resolves the
+// radiation and beta files anew, asks whether to add daughters and writes the extracted files.
 #include "extractorProgram.hpp"
 
 #include <optional>
+#include <vector>
 
 #include "common/configuration.hpp"
+#include "common/nuclideName.hpp"
+#include "common/runStamp.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "extractor/addDaughters.hpp"
+#include "extractor/nuclideList.hpp"
+#include "extractor/writeExtractedData.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
+#include "platform/listBox.hpp"
+#include "platform/messageBox.hpp"
 
 namespace extractor {
 
 namespace {
+
+constexpr std::string_view IniName = "pellam.ini";
+
+// The settings the selection list and the daughters question were designed with: a multiple
+// selection list, and a Yes/No box with the stop icon and No as its default.
+constexpr int ListBoxStyle = 3;
+constexpr int ListBoxExtent = 0x7FFE;
+constexpr int DaughtersBoxStyle =
+    platform::MessageBoxYesNo | platform::MessageBoxIconStop | platform::MessageBoxDefaultSecond;
 
 void printBanner(std::string_view title, std::string_view indent) {
     platform::printLine(title);
@@ -37,6 +57,34 @@ void endWithKey(std::string_view message) {
     platform::clearScreen();
 }
 
+// A data file in a header line: its base name with the extension the data set's files have in
+// their own system, upper case, then its size and date.
+std::string describedFile(std::string_view path, std::string_view extension) {
+    return common::upperCase(std::string(common::fileBaseName(path)) + std::string(extension)) +
+           common::fileDescription(path);
+}
+
+void closeDataFiles() {
+    decaydata::DataFiles &files = decaydata::dataFiles();
+    files.index.close();
+    files.radiation.close();
+    files.beta.close();
+}
+
+// Resolves and opens the radiation or beta file of one extraction pass; false when the program
+// must end (the error has been shown).
+bool openPassFile(platform::RecordFile &file, std::string_view key, std::string_view iniPath,
+                  std::string_view failure, std::string &path) {
+    long length = 0;
+    int error = 0;
+    path = common::fileini(key, iniPath, length, error);
+    if (error != 0) {
+        platform::printLine(failure);
+        return false;
+    }
+    return common::openDataFile(file, path, length, key);
+}
+
 } // namespace
 
 int runExtractorProgram(const std::string &selfPath) {
@@ -52,17 +100,74 @@ int runExtractorProgram(const std::string &selfPath) {
         endWithKey("Unable to find the PELLAM32.EXE file.");
         return 1;
     }
+    HeaderLines headers;
+    headers.program = headerField("PELLAM32 exe file was: " + std::string(5, ' ') +
+                                  describedFile(*programFile, ".exe"));
+    const std::string iniPath = *iniDirectory + std::string(IniName);
     long length = 0;
     int error = 0;
-    const std::string indexPath =
-        common::fileini("index.dat", *iniDirectory + "pellam.ini", length, error);
+    const std::string indexPath = common::fileini("index.dat", iniPath, length, error);
     if (error != 0) return 1;
-    if (!common::openDataFile(decaydata::dataFiles().index, indexPath, length, "index.dat"))
-        return 1;
+    headers.index =
+        headerField("Index file was: " + std::string(14, ' ') + describedFile(indexPath, ".ndx"));
+    decaydata::DataFiles &files = decaydata::dataFiles();
+    if (!common::openDataFile(files.index, indexPath, length, "index.dat")) return 1;
 
-    // The selection list takes over here.
-    platform::print("Select nuclide... ");
-    platform::readLine();
+    std::vector<std::string> nuclideList;
+    std::string message;
+    if (!loadNuclideList(files.index, nuclideList, message)) {
+        endWithKey(message);
+        closeDataFiles();
+        return 1;
+    }
+    const std::string title =
+        "PELLAM: Decay Files - " + common::upperCase(common::fileBaseName(indexPath));
+
+    for (;;) {
+        const std::string selection =
+            platform::ConsoleListBox(ListBoxStyle, ListBoxExtent, 0, "Select nuclide...", title,
+                                     nuclideList, 0, 3, 0, MaxRequestPicks);
+        if (selection.empty()) break;
+        const std::vector<std::string> requestList = parseSelection(selection, nuclideList);
+        printRequestList(requestList);
+
+        std::string radiationPath;
+        std::string betaPath;
+        if (!openPassFile(files.radiation, "radition.dat", iniPath,
+                          "Error in fileini for rad file.", radiationPath)) {
+            closeDataFiles();
+            return 1;
+        }
+        headers.radiation =
+            headerField("Radiation data read from file:" + describedFile(radiationPath, ".rad"));
+        if (!openPassFile(files.beta, "beta.dat", iniPath, "Error in fileini for bet file.",
+                          betaPath)) {
+            closeDataFiles();
+            return 1;
+        }
+        headers.beta =
+            headerField("Beta spectra read from file:  " + describedFile(betaPath, ".bet"));
+
+        ExtractionEnd end = ExtractionEnd::Failed;
+        if (platform::ConsoleMessageBox("Add daughters to list?", DaughtersBoxStyle,
+                                        "Extract Daughter Product", platform::IconQuestion,
+                                        0) == platform::ResultYes) {
+            std::vector<std::string> extractionList;
+            if (addDaughters(requestList, extractionList))
+                end = writeExtractedData(extractionList, headers);
+        } else {
+            end = writeExtractedData(requestList, headers);
+        }
+        files.radiation.close();
+        files.beta.close();
+        if (end == ExtractionEnd::Fatal) {
+            closeDataFiles();
+            return 1;
+        }
+        platform::clearScreen();
+        printBanner(" PELLAM: Decay Data Extractor", "         ");
+    }
+    closeDataFiles();
     return 0;
 }
 

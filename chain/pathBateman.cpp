@@ -1,0 +1,207 @@
+// Exact Bateman solution along one decay path.
+//
+// Physics. On a path of members 1..L with decay constants lambda(s) [per day] and branching
+// fractions f(s) from member s to s + 1, the activity of member L per unit initial activity of
+// member 1 is (Bateman 1910)
+//
+//   A(t)/Ao = prod_{s<L} f(s) * prod_{s=2..L} lambda(s) * E_t[-lambda(1), ..., -lambda(L)],
+//
+// where E_t[...] is the divided difference of exp(t z) over the nodes -lambda(s). Its time integral
+// over [0, t] is the divided difference of (exp(t z) - 1) / z, which is the divided difference of
+// exp(t z) with the node 0 appended. With x(s) = lambda(s) t and z(s) = -x(s):
+//
+//   A(t)/Ao = prod f * prod_{s>=2} x(s) * exp[z(1), ..., z(L)]
+//   intA/Ao = t * prod f * prod_{s>=2} x(s) * exp[z(1), ..., z(L), 0]
+//
+// Numerics. The textbook sum over j of exp(-lambda(j) t) / prod_{k!=j} (lambda(k) - lambda(j))
+// divides by zero for equal constants and cancels catastrophically for nearly equal ones and for
+// runs of long-lived members (lambda t << 1), where the integral's terms cancel by dozens of
+// digits. Divided differences of exp can instead be computed to full relative accuracy
+// (McCurdy, Ng and Parlett, "Accurate computation of divided differences of the exponential
+// function", Math. Comp. 43 (1984) 501-528; Opitz: the table is exp of the bidiagonal matrix with
+// the nodes on its diagonal) by combining the classical recurrence, where nodes are far apart,
+// with a direct evaluation where they are close. Scaling and squaring of the whole bidiagonal
+// matrix is no choice here: a path may hold lambda t = 1e15 next to 1e-8, and after scaling by
+// 2^50 the long-lived diagonal entry exp(-1e-8 / 2^50) rounds to 1 and is lost by the squarings.
+// The hybrid used here evaluates close nodes by a Taylor series whose terms are all positive, so
+// that every operation adds or multiplies positive numbers except one well-conditioned
+// subtraction:
+//
+// 1. Nodes are sorted ascending: z(1) <= ... <= z(n) <= 0.
+// 2. Close nodes, series. For a row i of the table and the nodes z(i)..z(i+k) of width
+//    w = z(i+k) - z(i), shifting by z(i) gives
+//        exp[z(i)..z(i+k)] = exp(z(i)) * sum_{m>=0} h_m(y) / (k+m)!,   y(l) = z(i+l) - z(i) >= 0,
+//    h_m the complete homogeneous symmetric polynomial (the divided difference of z^(k+m) over
+//    k+1 nodes). With T(k, m) = h_m(y(0..k)) / (k+m)! the recurrence
+//        T(k, m) = (T(k-1, m) + y(k) T(k, m-1)) / (k + m),   T(0, m) = [m = 0],
+//    gives every entry of the row at once from positive terms only: no cancellation at all, and
+//    equal nodes (the confluent case) need nothing special. T(k, m+1) / T(k, m) <= w / (m + 1), so
+//    once m >= 2w the remaining tail is below the last term; the series stops there when that
+//    term is below 2^-66 of the sum.
+// 3. Far nodes, recurrence. Where the width reaches ClusterWidth x (number of nodes), the
+//    classical recurrence
+//        exp[z(i)..z(j)] = (exp[z(i+1)..z(j)] - exp[z(i)..z(j-1)]) / (z(j) - z(i))
+//    subtracts two positive numbers whose ratio is then large enough for the subtraction to be
+//    well conditioned: with equally spaced nodes (the least favourable spacing) the error grows
+//    by at most coth(ClusterWidth / 2) = 1.105 per level, a factor below 20 over 30 levels; when
+//    one node lies far from a cluster of the others the propagated error is even damped.
+//    Each entry is taken from the series when its row's series covers it (step 2 is applied to
+//    the longest stretch of each row that is narrower than the limit), from the recurrence
+//    otherwise.
+// Everything runs in long double (64-bit mantissa): the nodes x = lambda t are formed there too,
+// so that exp(-x) keeps full relative accuracy up to x of about 11000 (in double, rounding x
+// alone costs x * 1.1e-16). The widths stay below 3 x 31 = 93, so no series term overflows, and
+// the long double exponent range holds products of 30 decay constants of the shortest half-lives
+// known; the prefactor is still accumulated with separate binary exponents.
+//
+// Cost: one table of (L + 1)^2 / 2 entries per path plus the series rows, a few microseconds for
+// a 20-member path (about 0.2 ms for every member of the U-238 series); the table yields the
+// activity (without the zero node) and the integral (with it) together, since the zero node is
+// the largest and sorts last. Against a multiprecision solution of the chain equations, every
+// chain of the evaluated decay library agrees within 2.3e-16 relative (see the tests).
+#include "chain/pathBateman.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace chain {
+
+namespace {
+
+// Rows narrower than ClusterWidth x (number of nodes) are summed as series (see above).
+constexpr long double ClusterWidth = 3.0L;
+// Series terms below this fraction of the sum end the series (long double carries 2^-64).
+constexpr long double SeriesTolerance = 0x1p-66L;
+// Far more terms than any width below 3 x 31 needs (about 2w + 30); a guard only.
+constexpr int MaxSeriesTerms = 1000;
+// exp of anything below this is 0 in long double (its smallest subnormal is about e^-11400);
+// returning 0 directly spares the library's slow underflow path.
+constexpr long double ExpUnderflow = -11500.0L;
+
+long double expOrZero(long double z) {
+    return z < ExpUnderflow ? 0.0L : std::exp(z);
+}
+
+using Row = std::array<long double, MaxDividedDifferenceNodes>;
+
+// exp[z(i)..z(i+k)] for k = 0..last, from the positive series of step 2.
+void seriesRow(std::span<const long double> z, std::size_t i, std::size_t last, Row &out) {
+    const long double scale = expOrZero(z[i]);
+    if (last == 0 || scale == 0.0L) { // a single node, or a row below the long double range
+        for (std::size_t k = 0; k <= last; ++k)
+            out[k] = k == 0 ? scale : 0.0L;
+        return;
+    }
+    Row y;
+    Row term;
+    Row sum;
+    for (std::size_t k = 0; k <= last; ++k)
+        y[k] = z[i + k] - z[i];
+    const long double width = y[last];
+    term[0] = 1.0L; // m = 0: 1 / k!
+    sum[0] = 1.0L;
+    for (std::size_t k = 1; k <= last; ++k) {
+        term[k] = term[k - 1] / static_cast<long double>(k);
+        sum[k] = term[k];
+    }
+    for (int m = 1; m <= MaxSeriesTerms; ++m) {
+        term[0] = 0.0L;
+        bool converged = static_cast<long double>(m) >= 2.0L * width;
+        for (std::size_t k = 1; k <= last; ++k) {
+            term[k] = (term[k - 1] + y[k] * term[k]) / static_cast<long double>(k + std::size_t(m));
+            sum[k] += term[k];
+            if (term[k] > SeriesTolerance * sum[k]) converged = false;
+        }
+        if (converged) break;
+    }
+    for (std::size_t k = 0; k <= last; ++k)
+        out[k] = scale * sum[k];
+}
+
+// A product of many factors kept as mantissa x 2^exponent, so that products of 30 decay constants
+// of the shortest half-lives cannot overflow before the small divided difference is applied.
+struct ScaledProduct {
+    long double mantissa = 1.0L;
+    int exponent = 0;
+    void multiply(long double factor) {
+        int e = 0;
+        mantissa = std::frexp(mantissa * factor, &e);
+        exponent += e;
+    }
+    long double times(long double value) const { return std::ldexp(mantissa * value, exponent); }
+};
+
+} // namespace
+
+ExpDividedDifferences expDividedDifferences(std::span<const long double> z) {
+    ExpDividedDifferences result;
+    const std::size_t n = z.size();
+    if (n == 0 || n > MaxDividedDifferenceNodes) return result;
+
+    // Series rows: row i covers the entries (i, i+k) for k up to seriesLength[i].
+    std::array<std::size_t, MaxDividedDifferenceNodes> seriesLength{};
+    std::array<Row, MaxDividedDifferenceNodes> series;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t last = 0;
+        for (std::size_t k = 1; i + k < n; ++k)
+            if (z[i + k] - z[i] < ClusterWidth * static_cast<long double>(k + 1)) last = k;
+        seriesLength[i] = last;
+        seriesRow(z, i, last, series[i]);
+    }
+
+    // The table level by level; level[i] holds exp[z(i)..z(i+k)].
+    Row level{};
+    for (std::size_t i = 0; i < n; ++i)
+        level[i] = series[i][0];
+    if (n <= 2) result.leading = level[0];
+    for (std::size_t k = 1; k < n; ++k) {
+        for (std::size_t i = 0; i + k < n; ++i) {
+            if (k <= seriesLength[i]) {
+                level[i] = series[i][k];
+            } else {
+                const long double difference = level[i + 1] - level[i];
+                level[i] = difference > 0.0L ? difference / (z[i + k] - z[i]) : 0.0L;
+            }
+        }
+        if (k + 2 == n) result.leading = level[0];
+    }
+    result.all = level[0];
+    return result;
+}
+
+PathSolution pathBateman(std::span<const PathStep> path, double t) {
+    PathSolution solution;
+    const std::size_t length = path.size();
+    if (length == 0 || length > static_cast<std::size_t>(MaxChainPositions)) return solution;
+    for (const PathStep &step : path)
+        if (!(step.decayConstant >= 0.0) || !std::isfinite(step.decayConstant)) return solution;
+    const long double time = t;
+
+    for (std::size_t start = 0; start < length; ++start) {
+        const double initial = path[start].initial;
+        if (initial == 0.0 || !std::isfinite(initial)) continue;
+
+        // Nodes -lambda t of the members start..L and the zero node of the integral.
+        std::array<long double, MaxDividedDifferenceNodes> nodes{};
+        std::size_t count = 0;
+        ScaledProduct prefactor;
+        prefactor.multiply(initial);
+        for (std::size_t s = start; s < length; ++s) {
+            const long double x = static_cast<long double>(path[s].decayConstant) * time;
+            nodes[count++] = -x;
+            if (s > start) prefactor.multiply(x);
+            if (s + 1 < length) prefactor.multiply(path[s].fraction);
+        }
+        nodes[count++] = 0.0L;
+        std::sort(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(count));
+
+        const ExpDividedDifferences d =
+            expDividedDifferences(std::span<const long double>(nodes.data(), count));
+        solution.activityRatio += prefactor.times(d.leading);
+        solution.integral += time * prefactor.times(d.all);
+    }
+    return solution;
+}
+
+} // namespace chain

@@ -1,0 +1,36 @@
+// Activity of every chain member at time t and its transformations up to t, for a pure parent
+// isolated at time 0: the Bateman solution along every decay path from the parent to the member,
+// summed over the paths.
+#pragma once
+
+#include <array>
+
+#include "chain/chainTables.hpp"
+
+namespace chain {
+
+// Beyond this value of lambda t a member has decayed away (exp(-180) is about 7e-79).
+inline constexpr double DecayedAwayExponent = 180.0;
+
+// For each position d, its parents at lower positions, in increasing position.
+struct ParentLists {
+    std::array<std::size_t, ChainTableSize> count{};
+    std::array<std::array<std::size_t, ChainTableSize>, ChainTableSize> parent{}; // [d][c], c >= 1
+};
+
+// Fills the parent lists of the chain's n members from its branching matrix. Only parents at
+// lower positions are listed, so the chain must be in parent-before-daughter order.
+void buildParentLists(const ChainTables &chain, ParentLists &lists);
+
+struct MemberActivity {
+    double activityRatio = 0.0; // A(t)/Ao: activity at t per unit initial parent activity
+    double integral = 0.0;      // intA/Ao [days]: time integral of A/Ao from 0 to t
+};
+
+// Solves member m (1..n) for time t [days], visiting every path from the top of the chain to m
+// once. A(t)/Ao is 0 when every member on every path to m has lambda t > DecayedAwayExponent.
+// Decay constants must be finite and not negative.
+MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &lists, int m,
+                                   double t);
+
+} // namespace chain

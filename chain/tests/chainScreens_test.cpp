@@ -1,0 +1,275 @@
+// The chain report's screens, row by row: the half-life table (scripted console), the messages of
+// chains that are refused (plain transcripts), the activity table, and the truncation member.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "chain/activityTable.hpp"
+#include "chain/runChain.hpp"
+#include "chain/solveMemberActivity.hpp"
+#include "chain/truncationMember.hpp"
+#include "chainIndex.hpp"
+#include "plainConsole.hpp"
+#include "platform/console.hpp"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class ChainScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::consoleOpen(platform::Backend::Scripted, "brenmoor");
+        platform::setScreenRows(28);
+    }
+    chaintest::ChainIndex data;
+    chain::ChainTables tables;
+
+    Rows screenRows(int count) const {
+        Rows rows;
+        for (int r = 1; r <= count; ++r)
+            rows.push_back(platform::screenRowText(r));
+        return rows;
+    }
+};
+
+struct TableCase {
+    const char *parent;
+    int members;
+    Rows rows; // the screen from row 1, then a blank row
+};
+
+TEST_F(ChainScreens, HalfLifeTableListsEveryMemberButFissionWithItsDaughters) {
+    const std::vector<TableCase> cases = {
+        {"Dm-1   ",
+         4,
+         {"Dm-1 Decay Chain: Half-lives and Branching Fractions",
+          "   Nuclide  Halflife    f1     Nuclide   f2     Nuclide   f3     Nuclide",
+          " 1 Dm-1        50.0y  3.000E-01 Dm-2    7.000E-01 Dm-3",
+          " 2 Dm-2         1.0d  1.000E+00 Dm-4",
+          " 3 Dm-3         3.0h  1.000E+00 Dm-4", // ordered ahead of its daughter Dm-4
+          " 4 Dm-4        20.0y"}},
+        {"Sd-1   ",
+         1,
+         {"Sd-1 Decay Chain: No daughter products.", "   Nuclide  Halflife",
+          " 1 Sd-1         2.0y"}},
+        {"Fc-1   ",
+         4,
+         {"Fc-1 Decay Chain: Half-lives and Branching Fractions",
+          "   Nuclide  Halflife    f1     Nuclide   f2     Nuclide   f3     Nuclide",
+          " 1 Fc-1         1.0y  5.000E-01 Fc-2    2.000E-02 Sf      4.800E-01 Fc-3",
+          " 2 Fc-2         1.0d",
+          " 4 Fc-3         1.0h"}}, // position 3 is the fission member: no row, a gap
+        {"Wa-1   ",
+         5,
+         {"Wa-1 Decay Chain: Half-lives and Branching Fractions",
+          "   Nuclide  Halflife    f1     Nuclide   f2     Nuclide   f3     Nuclide",
+          " 1 Wa-1        10.0y  9.000E-01 Wa-2    1.000E-01 Sf",
+          " 2 Wa-2         1.0d  9.000E-01 Wa-3    1.000E-01 Sf", " 3 Wa-3         1.0h"}},
+    };
+    for (const TableCase &c : cases) {
+        SCOPED_TRACE(c.parent);
+        platform::clearScreen();
+        const chain::ChainReport report = chain::runChain(data.index, c.parent, tables);
+        EXPECT_EQ(report.count, c.members);
+        EXPECT_TRUE(report.solvable);
+        Rows want = c.rows;
+        want.push_back("");
+        EXPECT_EQ(screenRows(static_cast<int>(want.size())), want);
+    }
+}
+
+TEST_F(ChainScreens, LongChainTableWaitsForAKeyAndClearsTheScreen) {
+    chaintest::PlainConsole console("");
+    const chain::ChainReport report = chain::runChain(data.index, "Ka-1   ", tables);
+    EXPECT_EQ(report.count, 8);
+    EXPECT_EQ(platform::screenText(), "");
+    const Rows want = {
+        "\f",
+        "Ka-1 Decay Chain: Half-lives and Branching Fractions",
+        "   Nuclide  Halflife    f1     Nuclide   f2     Nuclide   f3     Nuclide",
+        " 1 Ka-1       4.468gy 9.700E-01 Ka-2    3.000E-02 Sf",
+        " 2 Ka-2        24.1d  5.000E-01 Ka-3    4.900E-01 Ka-4    1.000E-02 Sf",
+        " 3 Ka-3         6.7h",
+        " 4 Ka-4       245.5ky 1.000E-02 Sf      9.000E-01 Ka-5    9.000E-02 Ka-6",
+        " 6 Ka-5       75.38ky",
+        " 7 Ka-6       1600.y",
+        "Press any key to continue calculations.",
+    };
+    const Rows got = console.lines();
+    ASSERT_GE(got.size(), want.size());
+    EXPECT_EQ(Rows(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(want.size())), want);
+}
+
+struct RefusalCase {
+    const char *parent;
+    Rows lines; // the transcript: the screen written at the key wait
+};
+
+TEST_F(ChainScreens, RefusedChainsSayWhyWaitForAKeyAndComputeNothing) {
+    const std::vector<RefusalCase> cases = {
+        {"Qq-1   ", {"\f", "Qq-1    is not in data base! Press any key to continue.", "\f"}},
+        {"Lo-01  ",
+         {"\f", "Lo-01 chain: more than 30 members needed; this program holds at most 30.",
+          "No results are given for it. Press any key to continue.", "\f"}},
+        {"Zl-1   ",
+         {"\f", "Zl-1 chain: more than 30 members needed; this program holds at most 30.",
+          "No results are given for it. Press any key to continue.", "\f"}},
+        {"Pv-01  ",
+         {"\f", "Pv-01 chain: more than 30 branches pending; this program holds at most 30.",
+          "No results are given for it. Press any key to continue.", "\f"}},
+        {"Xd-1   ",
+         {"\f", "Xd-1 chain: the index file is damaged:",
+          "record of Xd-1 names daughter 5000, outside the nuclide records 2 to 95.",
+          "No results are given for it. Press any key to continue.", "\f"}},
+    };
+    // Each transcript ends with the final, cleared screen.
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.parent);
+        chaintest::PlainConsole console("");
+        const chain::ChainReport report = chain::runChain(data.index, c.parent, tables);
+        EXPECT_EQ(report.count, 0);
+        EXPECT_EQ(platform::screenText(), ""); // cleared after the key
+        EXPECT_EQ(console.lines(), c.lines);
+    }
+}
+
+TEST_F(ChainScreens, UnusableHalfLifeIsNamedAndNothingInfiniteIsPrinted) {
+    const std::vector<TableCase> cases = {
+        {"Zh-1   ",
+         2,
+         {"Zh-1 Decay Chain: Half-lives and Branching Fractions",
+          "   Nuclide  Halflife    f1     Nuclide   f2     Nuclide   f3     Nuclide",
+          " 1 Zh-1         0.0y  1.000E+00 Zh-2", " 2 Zh-2         1.0d",
+          "No activities for this chain: the half-life of Zh-1 (0.0 y) is not above zero."}},
+        {"Zu-1   ",
+         2,
+         {"Error in Timest; can not translate time units: S", // and a key wait
+          "Zu-1 Decay Chain: Half-lives and Branching Fractions",
+          "   Nuclide  Halflife    f1     Nuclide   f2     Nuclide   f3     Nuclide",
+          " 1 Zu-1         1.0S  1.000E+00 Zu-2", " 2 Zu-2         1.0d",
+          "No activities for this chain: the half-life unit \"S \" of Zu-1 is unknown."}},
+    };
+    for (const TableCase &c : cases) {
+        SCOPED_TRACE(c.parent);
+        chaintest::PlainConsole console("");
+        const chain::ChainReport report = chain::runChain(data.index, c.parent, tables);
+        EXPECT_EQ(report.count, c.members);
+        EXPECT_FALSE(report.solvable);
+        Rows want = c.rows;
+        want.push_back("");
+        EXPECT_EQ(screenRows(static_cast<int>(want.size())), want);
+        std::string text = console.transcript();
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    }
+}
+
+// Expected rows: activities and integrals of the program's decay constants (0.693147181 / T, T
+// converted to days as doubles) summed over the decay paths in 60-digit arithmetic by the
+// closed-form Bateman sums (mpmath, an independent computation), the energies accumulated from
+// those integrals in double; all rounded to the mask by hand-checked printf formatting.
+TEST_F(ChainScreens, ActivityTableRowsCarryExactValuesAndRunningEnergies) {
+    const std::vector<TableCase> cases = {
+        {"Dm-1   ",
+         4,
+         {"Dm-1: Activity, Transformations, & Cumulative Energies (MeV) at 100y",
+          "   Nuclide     T1/2    A(t)/Ao  intA/Ao(d) Ealpha    Ebeta     Egamma",
+          " 1 Dm-1        50.0y  2.500E-01 1.976E+04 8.195E+09 1.707E+07 0.000E+00",
+          " 2 Dm-2         1.0d  7.500E-02 5.928E+03 8.195E+09 2.219E+08 1.537E+08",
+          " 3 Dm-3         3.0h  1.750E-01 1.383E+04 1.537E+10 2.219E+08 1.537E+08",
+          " 4 Dm-4        20.0y  3.646E-01 1.592E+04 1.537E+10 2.907E+08 1.537E+08"}},
+        {"Li-1   ",
+         3,
+         {"Li-1: Activity, Transformations, & Cumulative Energies (MeV) at 100y",
+          "   Nuclide     T1/2    A(t)/Ao  intA/Ao(d) Ealpha    Ebeta     Egamma",
+          " 1 Li-1        10.0y  9.764E-04 5.264E+03 2.274E+09 4.548E+06 9.097E+05",
+          " 2 Li-2         2.0d  9.770E-04 5.264E+03 2.274E+09 2.320E+08 4.639E+07",
+          " 3 Li-3         1.0h  9.770E-04 5.264E+03 2.274E+09 2.411E+08 5.922E+08"}},
+        {"Fc-1   ",
+         4,
+         {"Fc-1: Activity, Transformations, & Cumulative Energies (MeV) at 100y",
+          "   Nuclide     T1/2    A(t)/Ao  intA/Ao(d) Ealpha    Ebeta     Egamma"}},
+    };
+    for (const TableCase &c : cases) {
+        SCOPED_TRACE(c.parent);
+        ASSERT_EQ(chain::runChain(data.index, c.parent, tables).count, c.members);
+        platform::clearScreen();
+        chain::ParentLists lists;
+        chain::buildParentLists(tables, lists);
+        chain::CumulativeEnergies energies;
+        chain::printActivityTable(tables, lists, c.parent, energies);
+        const Rows got = screenRows(static_cast<int>(c.rows.size()));
+        EXPECT_EQ(got, c.rows);
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(c.members); ++i)
+            if (chain::isFissionMember(tables.member[i].name)) {
+                EXPECT_EQ(energies.alpha[i], 0.0);
+            }
+    }
+    // Fission member at position 3: its row is left out, the numbering keeps the gap.
+    EXPECT_EQ(platform::screenRowText(5).substr(0, 8), " 4 Fc-3 ");
+}
+
+struct TruncationCase {
+    const char *label;
+    int m;
+    std::vector<double> alpha, electron, photon; // positions 1..m
+    int k;
+};
+
+TEST(TruncationMember, FirstMemberReachingNinetyNinePercentOfEachType) {
+    const std::vector<TruncationCase> cases = {
+        {"daughter with negligible energy", 2, {10, 10.0001}, {1, 1}, {0, 0}, 1},
+        {"last member carries more than 1 %", 2, {10, 20}, {0, 0}, {0, 0}, 2},
+        {"pure beta chain: alpha imposes nothing", 3, {0, 0, 0}, {1, 1.5, 1.505}, {0, 0, 0}, 2},
+        {"photons decide", 3, {1, 1, 1}, {1, 1, 1}, {0, 0, 2}, 3},
+        {"fission position below the threshold only when all later are above it",
+         4,
+         {5, 0, 5, 5},
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         3},
+        {"exactly 99 % counts as reached", 2, {99, 100}, {0, 0}, {0, 0}, 1},
+        {"one member", 1, {3}, {2}, {1}, 1},
+        {"no energy at all", 3, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1},
+    };
+    for (const TruncationCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        chain::CumulativeEnergies energies;
+        for (std::size_t i = 0; i < c.alpha.size(); ++i) {
+            energies.alpha[i + 1] = c.alpha[i];
+            energies.electron[i + 1] = c.electron[i];
+            energies.photon[i + 1] = c.photon[i];
+        }
+        EXPECT_EQ(chain::truncationMember(energies, c.m), c.k);
+    }
+}
+
+// A chain ending in two fission members used to be assessed up to the first of them, whose
+// totals are all 0, so that every chain like U-238's could be "truncated at member 1".
+TEST_F(ChainScreens, TwoTrailingFissionMembersAreLeftOutOfTheAssessment) {
+    struct Case {
+        const char *parent;
+        int assessed;
+    };
+    constexpr Case cases[] = {{"Wa-1   ", 3}, {"Ka-1   ", 7}, {"Fa-1   ", 2}, {"Sd-1   ", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.parent);
+        chain::runChain(data.index, c.parent, tables);
+        EXPECT_EQ(chain::assessedMemberCount(tables), c.assessed);
+    }
+    chain::runChain(data.index, "Wa-1   ", tables);
+    chain::ParentLists lists;
+    chain::buildParentLists(tables, lists);
+    chain::CumulativeEnergies energies;
+    chain::printActivityTable(tables, lists, "Wa-1", energies);
+    // Electrons: Wa-3 adds 0.18 of the total (see the table rows), so the chain runs to it.
+    EXPECT_EQ(chain::truncationMember(energies, chain::assessedMemberCount(tables)), 3);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// Every chain of the data set built from the evaluated decay library (when ../shared is there and
+// the data set has been built into <build>/data), solved by the program and by the multiprecision
+// reference of referenceSolution.hpp. Reports the worst agreement and the chains refused because
+// they need more than 30 positions (about 4 % of the parents, mostly light Au to Pb isotopes).
+// DECAY_CHAIN_INDEX=<index file> runs it on any other index. The parents are dealt to Shards
+// tests (record by record, so that each gets a share of the long chains) to keep each test short
+// under the sanitizers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <span>
+#include <string>
+
+#include "chain/buildChain.hpp"
+#include "chain/runChain.hpp"
+#include "chain/solveMemberActivity.hpp"
+#include "common/configuration.hpp"
+#include "common/orderChain.hpp"
+#include "decaydata/findNuclide.hpp"
+#include "decaydata/recordLayouts.hpp"
+#include "platform/console.hpp"
+#include "referenceSolution.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The index named by <build>/data/chain.ini, when the evaluated library is present.
+std::string builtIndexPath() {
+    if (const char *chosen = std::getenv("DECAY_CHAIN_INDEX")) return chosen;
+    if (!fs::exists(fs::path(DECAY_SOURCE_DIR) / ".." / "shared")) return {};
+    const fs::path ini = fs::path(DECAY_BINARY_DIR) / "data" / "chain.ini";
+    std::ifstream in(ini);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto fields = common::splitIniLine(line);
+        if (fields.size() >= 2 && fields[0].find("index.dat") != std::string::npos) {
+            std::string path = fields[1];
+            if (path.size() >= 2 && path.front() == '\'') path = path.substr(1, path.size() - 2);
+            return (ini.parent_path() / path).string();
+        }
+    }
+    return {};
+}
+
+constexpr int Shards = 8;
+
+struct Worst {
+    double error = 0.0;
+    std::string where;
+};
+
+class WholeDataSet : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeDataSet, EveryChainAgreesWithTheReference) {
+    const std::string path = builtIndexPath();
+    if (path.empty()) GTEST_SKIP() << "no data set built from the evaluated library";
+    platform::RecordFile index;
+    const auto opened = index.open(path, decaydata::IndexRecordLength);
+    if (!opened.ok) GTEST_SKIP() << opened.message;
+    decaydata::IndexRange range;
+    std::string message;
+    ASSERT_TRUE(decaydata::readIndexRange(index, range, message)) << message;
+    if (range.last - range.first < 1000) GTEST_SKIP() << path << " is not the whole library";
+
+    platform::consoleOpen(platform::Backend::Scripted, "brenmoor");
+    int chains = 0, tooLong = 0, otherRefusals = 0, unsolvable = 0, escalated = 0;
+    long long values = 0;
+    Worst activity, integral;
+    for (long long r = range.first + GetParam(); r <= range.last; r += Shards) {
+        std::string_view record;
+        ASSERT_TRUE(index.read(r, record, message)) << message;
+        const std::string name(decaydata::fieldText(record, decaydata::IndexField::Name));
+        chain::ChainTables tables;
+        const chain::BuildResult built = chain::buildChain(index, name, tables);
+        if (built.status == chain::BuildStatus::TooManyMembers) {
+            ++tooLong;
+            continue;
+        }
+        if (built.status != chain::BuildStatus::Built) {
+            ADD_FAILURE() << name << ": refused (" << static_cast<int>(built.status) << ") "
+                          << built.problem;
+            ++otherRefusals;
+            continue;
+        }
+        if (built.branched)
+            common::orderChain(std::span<chain::ChainMember>(tables.member), tables.branch,
+                               tables.count);
+        if (!chain::setDecayConstants(tables).empty()) {
+            ++unsolvable;
+            continue;
+        }
+        ++chains;
+        const chaintest::CheckedReference reference =
+            chaintest::checkedReference(tables, chain::SolutionTime);
+        EXPECT_TRUE(reference.agreed) << name << ": the reference did not agree with itself";
+        if (reference.digits > 120) ++escalated;
+        chain::ParentLists lists;
+        chain::buildParentLists(tables, lists);
+        for (int m = 1; m <= tables.count; ++m) {
+            if (chain::isFissionMember(tables.member[static_cast<std::size_t>(m)].name)) continue;
+            const auto got = chain::solveMemberActivity(tables, lists, m, chain::SolutionTime);
+            const auto &want = reference.members[static_cast<std::size_t>(m)];
+            const std::string where = name + " member " + std::to_string(m);
+            if (chaintest::decayedAway(tables, m, chain::SolutionTime,
+                                       chain::DecayedAwayExponent)) {
+                EXPECT_EQ(got.activityRatio, 0.0) << where;
+            } else if (std::fabs(want.activityRatio) > 1e-300) {
+                const double e =
+                    chaintest::relativeDifference(got.activityRatio, want.activityRatio);
+                EXPECT_LE(e, 1e-12) << where << " A(t)/Ao";
+                if (e > activity.error) activity = {e, where};
+                ++values;
+            }
+            if (std::fabs(want.integral) > 1e-300) {
+                const double e = chaintest::relativeDifference(got.integral, want.integral);
+                EXPECT_LE(e, 1e-12) << where << " intA/Ao";
+                if (e > integral.error) integral = {e, where};
+                ++values;
+            }
+        }
+    }
+    EXPECT_EQ(otherRefusals, 0);
+    // The method reaches a few units of the last place; more is a numerical regression.
+    EXPECT_LE(activity.error, 2e-15) << activity.where;
+    EXPECT_LE(integral.error, 2e-15) << integral.where;
+    std::cout << "[ data set ] " << path << ", share " << GetParam() + 1 << " of " << Shards << ": "
+              << chains << " chains solved, " << values << " values compared, " << tooLong
+              << " refused as longer than 30 positions, " << unsolvable
+              << " without usable half-lives, " << escalated
+              << " references needing more than 120/240 digits\n"
+              << "[ worst    ] A(t)/Ao " << activity.error << " (" << activity.where
+              << "), intA/Ao " << integral.error << " (" << integral.where << ")\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, WholeDataSet, ::testing::Range(0, Shards));
+
+} // namespace

@@ -1,0 +1,262 @@
+// The extractor as a user runs it: whole passes driven through the scripted console (list box
+// keys) and through the plain console (answer lines), with a fixed clock and fixed file times, the
+// extracted files compared byte for byte with golden copies.
+#include "extractor/extractorProgram.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "common/program.hpp"
+#include "extractor/writeExtractedData.hpp"
+#include "fixtureDataSet.hpp"
+#include "goldenFile.hpp"
+#include "platform/console.hpp"
+#include "platform/files.hpp"
+#include "tests/support/runProgram.hpp"
+
+namespace {
+
+using extractortest::expectGolden;
+using extractortest::fileBytes;
+
+// Run on 4 July 2003 at 14:05; every file last written on 23 March 2003 at 00:07.
+platform::LocalTime runTime() {
+    return {2003, 7, 4, 14, 5, 0};
+}
+
+std::optional<platform::FileInfo> fixedFileInfo(std::string_view path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(platform::hostPath(path), error);
+    if (error) return std::nullopt;
+    return platform::FileInfo{size, {2003, 3, 23, 0, 7, 0}};
+}
+
+class ExtractorRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture.tree.write("bin/pellam32", "the program file\n");
+        fixture.tree.enter();
+        platform::setClockForTests(runTime);
+        platform::setFileInfoForTests(fixedFileInfo);
+        common::setCurrentProgram(common::ProgramId::Extractor);
+    }
+    void TearDown() override {
+        platform::setClockForTests({});
+        platform::setFileInfoForTests({});
+    }
+    int run() { return extractor::runExtractorProgram(fixture.tree.path("bin/pellam32").string()); }
+    std::string output(std::string_view name) const { return fileBytes(fixture.tree.path(name)); }
+    bool exists(std::string_view name) const {
+        return std::filesystem::exists(fixture.tree.path(name));
+    }
+
+    extractortest::FixtureTree fixture;
+};
+
+// Pass 1 marks Cf-252, Cs-137, Ni-59 and Ra-226 by typing the start of their names, adds the
+// daughters and writes out.rad and out.bet; pass 2 takes the highlighted Sr-90 without daughters,
+// is refused "out" until it says "n" and writes second.rad and second.bet; pass 3 chooses nothing.
+TEST_F(ExtractorRun, TwoPassesThroughTheListBoxWriteTheGoldenFiles) {
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("cf ");
+    platform::scriptKeys("cs ");
+    platform::scriptKeys("n ");
+    platform::scriptKeys("ra \n");
+    platform::scriptKeys("y");
+    platform::scriptKeys("out\nout\n ");
+    platform::scriptKeys("sr\n\n");
+    platform::scriptKeys("out\nx\nn\nsecond\nsecond\n ");
+    platform::scriptKey(platform::KeyEscape);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::scriptKeysLeft(), 0u);
+    EXPECT_EQ(platform::beepCount(), 1);
+    expectGolden(output("out.rad"), "daughters.rad");
+    expectGolden(output("out.bet"), "daughters.bet");
+    expectGolden(output("second.rad"), "single.rad");
+    expectGolden(output("second.bet"), "single.bet");
+    // The screen as the program leaves it: the second banner, the list box closed.
+    EXPECT_EQ(platform::screenText(),
+              " PELLAM: Decay Data Extractor\n"
+              "         Extracts radiation and beta spectrum data of chosen nuclides\n"
+              "         Radiation protection and dosimetry decay data toolkit\n"
+              "         File layouts: see the README of the toolkit\n");
+}
+
+// A plain console between two temporary files, for one in-process run.
+class PlainFiles {
+public:
+    explicit PlainFiles(std::string_view input) : in_(std::tmpfile()), out_(std::tmpfile()) {
+        std::fwrite(input.data(), 1, input.size(), in_);
+        std::fflush(in_);
+        std::rewind(in_);
+        platform::consoleSetPlainFiles(fileno(in_), fileno(out_));
+        platform::consoleOpen(platform::Backend::Plain, "pellam32");
+    }
+    ~PlainFiles() {
+        platform::consoleSetPlainFiles(STDIN_FILENO, STDOUT_FILENO);
+        std::fclose(in_);
+        std::fclose(out_);
+    }
+    PlainFiles(const PlainFiles &) = delete;
+    PlainFiles &operator=(const PlainFiles &) = delete;
+
+    std::string transcript() const {
+        std::string text;
+        const off_t size = lseek(fileno(out_), 0, SEEK_END);
+        text.resize(static_cast<std::size_t>(size));
+        if (size > 0 && pread(fileno(out_), text.data(), text.size(), 0) != size) text.clear();
+        return text;
+    }
+
+private:
+    std::FILE *in_;
+    std::FILE *out_;
+};
+
+// The same two passes answered line by line: the picks typed as positions and names in list
+// order, so that the files come out as in the list box run.
+TEST_F(ExtractorRun, TwoPassesInPlainModeWriteTheSameFilesAndTheGoldenTranscript) {
+    PlainFiles console("5, cs-137 9 RA-226\n"
+                       "y\n"
+                       "out\n"
+                       "out\n"
+                       "Sr-90\n"
+                       "\n"
+                       "out\n"
+                       "x\n"
+                       "n\n"
+                       "second\n"
+                       "second\n"
+                       "\n");
+    EXPECT_EQ(run(), 0);
+    platform::consoleClose();
+    expectGolden(output("out.rad"), "daughters.rad");
+    expectGolden(output("out.bet"), "daughters.bet");
+    expectGolden(output("second.rad"), "single.rad");
+    expectGolden(output("second.bet"), "single.bet");
+    expectGolden(console.transcript(), "plainRun.txt");
+}
+
+TEST_F(ExtractorRun, ChoosingNothingAtOnceEndsWithoutAnyFile) {
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKey(platform::KeyEscape);
+    EXPECT_EQ(run(), 0);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &entry :
+         std::filesystem::directory_iterator(fixture.tree.root()))
+        ++entries;
+    EXPECT_EQ(entries, 3u); // set/, bin/ and pellam.ini
+}
+
+TEST_F(ExtractorRun, NoBetaQuestionWhenNoPickHasASpectrum) {
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("ni\nn");
+    platform::scriptKeys("nickel\n ");
+    platform::scriptKey(platform::KeyEscape);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(output("nickel.rad"),
+              "This is PELLAM32 radiation data file NICKEL.RAD\r\n"
+              "<<  PELLAM32 Ver.4.5 (Mar 23, 2003)  --- Run Jly 04, 2003, at 14:05 >>\r\n"
+              "PELLAM32 exe file was:      PELLAM32.EXE         1KB 03-23-03 12:07\r\n"
+              "Index file was:               FIXTURE.NDX         3KB 03-23-03 12:07\r\n"
+              "Radiation data read from file:FIXTURE.RAD         1KB 03-23-03 12:07\r\n"
+              "Ni-59  "
+              " "
+              "      76"
+              "ky"
+              "EC      "
+              "   0"
+              "  0"
+              "   0"
+              "  0"
+              "    0"
+              "  0"
+              " 0\r\n");
+    EXPECT_FALSE(exists("nickel.bet"));
+}
+
+TEST_F(ExtractorRun, ANameNotInTheIndexStopsTheProgramWithoutWritingAFile) {
+    fixture.openDataFiles();
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("lost\n ");
+    const auto end = extractor::writeExtractedData({"Ni-59  ", " Xx-1  "}, {});
+    extractortest::closeDataFiles();
+    EXPECT_EQ(end, extractor::ExtractionEnd::Fatal);
+    EXPECT_EQ(platform::screenText(), "Provide name for radiation file; ext RAD assumed -> lost\n"
+                                      "Fatal error: index of Xx-1 returned as zero.\n"
+                                      "Press Ctrl+break to exit program\n");
+    EXPECT_EQ(platform::scriptKeysLeft(), 0u);
+    EXPECT_FALSE(exists("lost.rad"));
+}
+
+TEST_F(ExtractorRun, ASpectrumOfOnePointIsLeftOutWithAMessage) {
+    // Y-90 with its point count changed from 3 to 1.
+    std::string index = extractortest::FixtureIndex;
+    const std::string y90 = "Y-90      64.00h B-           26    1    13   3";
+    const std::size_t at = index.find(y90);
+    ASSERT_NE(at, std::string::npos);
+    index.replace(at + y90.size() - 1, 1, "1");
+    fixture.tree.write("set/fixture.ndx", index);
+    fixture.openDataFiles();
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("y\n ");
+    EXPECT_EQ(extractor::writeExtractedData({"Y-90   "}, {}), extractor::ExtractionEnd::Written);
+    extractortest::closeDataFiles();
+    EXPECT_EQ(platform::screenText(),
+              "Provide name for radiation file; ext RAD assumed -> y\n"
+              "Beta spectrum of Y-90 left out: 1 point, where 2 to 151 can be written.\n"
+              "----------\n"
+              "\n"
+              "Press any key to exit\n");
+    EXPECT_TRUE(exists("y.rad"));
+    EXPECT_FALSE(exists("y.bet"));
+}
+
+// The program itself, run by a script in plain mode: two picks by name with their daughters, the
+// files named "out"; the program file is found as the running executable.
+TEST(Pellam32Program, APlainRunFromAScriptWritesTheFiles) {
+    extractortest::FixtureTree fixture;
+    const auto run = testsupport::runProgram(PELLAM32_PATH, {}, fixture.tree.root().string(),
+                                             "cs-137 sr-90\ny\nout\nout\n\n");
+    EXPECT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::string rad = fileBytes(fixture.tree.path("out.rad"));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < rad.size();) {
+        const std::size_t end = rad.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "a line without CR LF";
+        lines.push_back(rad.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 15u) << rad;
+    EXPECT_EQ(lines[0], "This is PELLAM32 radiation data file OUT.RAD");
+    EXPECT_EQ(lines[1].rfind("<<  PELLAM32 Ver.4.5 (Mar 23, 2003)  --- Run ", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("PELLAM32 exe file was:      PELLAM32.EXE ", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("Index file was:               FIXTURE.NDX ", 0), 0u);
+    EXPECT_EQ(lines[4].rfind("Radiation data read from file:FIXTURE.RAD ", 0), 0u);
+    const std::vector<std::string> data(lines.begin() + 5, lines.end());
+    EXPECT_EQ(data, (std::vector<std::string>{
+                        "Cs-137     30.08y B-         2  0   0  2    2  3 0",
+                        " 5 9.47000E-01 1.74320E-01 b-",
+                        " 5 5.30000E-02 4.16260E-01 b-",
+                        "Ba-137m    2.552m IT         2  0   1  2    2  0 0",
+                        " 1 8.51000E-01 6.61657E-01 g",
+                        " 6 7.66000E-02 6.24216E-01 ic",
+                        "Sr-90      28.79y B-         1  0   0  1    1  4 0",
+                        " 5 1.00000E+00 1.95800E-01 b-",
+                        "Y-90       64.00h B-         1  0   0  1    1  3 0",
+                        " 5 9.99885E-01 9.32700E-01 b-",
+                    }));
+    const std::string bet = fileBytes(fixture.tree.path("out.bet"));
+    EXPECT_NE(bet.find("Cs-137     30.08y B-         3\r\n"), std::string::npos);
+    EXPECT_NE(bet.find("Y-90       64.00h B-         3\r\n 0.00000 5.000E-01\r\n"
+                       " 0.00010 5.100E-01\r\n 2.27900 0.000E+00\r\n"),
+              std::string::npos)
+        << bet;
+}
+
+} // namespace
