@@ -1,0 +1,231 @@
+// Assembling the data set.
+#include "decaybuild/assembleDataSet.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <thread>
+#include <tuple>
+
+#include "decaybuild/nuclideNames.hpp"
+#include "decaybuild/numberText.hpp"
+#include "decaydata/readRadiations.hpp"
+#include "decaydata/recordLayouts.hpp"
+
+namespace decaybuild {
+
+namespace {
+
+using decaydata::FieldSpec;
+
+// Writes text into its field of record, left-justified for texts, as given for numbers (which
+// come right-justified at the field's width).
+void place(std::string &record, FieldSpec f, const std::string &text) {
+    std::string piece = text;
+    piece.resize(static_cast<std::size_t>(f.width), ' ');
+    record.replace(static_cast<std::size_t>(f.column - 1), piece.size(), piece);
+}
+
+long long clampToWidth(long long value, int width) {
+    long long limit = 1;
+    for (int i = 0; i < width; ++i)
+        limit *= 10;
+    return std::clamp(value, 0LL, limit - 1);
+}
+
+std::string whole(long long value, FieldSpec f) {
+    return wholeField(clampToWidth(value, f.width), f.width);
+}
+
+// The radiation and beta records of one nuclide as text.
+struct FormattedRecords {
+    std::vector<std::string> radiation;
+    std::vector<std::string> beta;
+};
+
+FormattedRecords formatRecords(const NuclideBuild &n) {
+    namespace R = decaydata::RadiationField;
+    FormattedRecords f;
+    f.radiation.reserve(n.radiations.size());
+    for (const RadiationLine &r : n.radiations) {
+        std::string line(static_cast<std::size_t>(decaydata::RadiationRecordLength), ' ');
+        place(line, R::Type, std::to_string(r.code));
+        place(line, R::Yield, spacedNumberField(r.yield, R::Yield.width, 9));
+        place(line, R::Energy, spacedNumberField(r.energy_MeV, R::Energy.width, 9));
+        f.radiation.push_back(std::move(line));
+    }
+    if (n.hasSpectrum) {
+        const int width = decaydata::BetaField::Value.width;
+        f.beta.reserve(n.spectrum.size() + 1);
+        f.beta.push_back(numberField(n.spectrumEndpoint_MeV, width, 7));
+        for (double v : n.spectrum)
+            f.beta.push_back(numberField(v, width, 6));
+    }
+    return f;
+}
+
+} // namespace
+
+std::string indexLine(const DataSet &set, std::size_t i) {
+    namespace F = decaydata::IndexField;
+    const NuclideBuild &n = set.nuclides[i];
+    const NuclideCounts &c = set.counts[i];
+    std::string r(static_cast<std::size_t>(decaydata::IndexRecordLength), ' ');
+    place(r, F::Name, n.name);
+    place(r, F::HalfLifeValue, n.halfLife.value);
+    place(r, F::HalfLifeUnit, n.halfLife.unit);
+    place(r, F::DecayModes, n.modeField);
+    place(r, F::RadiationPointer, whole(set.radiationPointer[i], F::RadiationPointer));
+    place(r, F::RadiationCount, whole(c.radiationRecords, F::RadiationCount));
+    place(r, F::BetaPointer, whole(set.betaPointer[i], F::BetaPointer));
+    place(r, F::BetaCount, whole(c.betaPoints, F::BetaCount));
+    for (std::size_t k = 0; k < 3; ++k) {
+        const DaughterSlot &slot = set.daughters[i][k];
+        place(r, F::Daughters[k], whole(slot.record, F::Daughters[k]));
+        place(r, F::Branches[k], spacedNumberField(slot.branching, F::Branches[k].width, 9));
+    }
+    place(r, F::AlphaEnergy, numberField(n.alphaEnergy_MeV, F::AlphaEnergy.width, 7));
+    place(r, F::ElectronEnergy, numberField(n.electronEnergy_MeV, F::ElectronEnergy.width, 7));
+    place(r, F::PhotonEnergy, numberField(n.photonEnergy_MeV, F::PhotonEnergy.width, 7));
+    place(r, F::Count1, whole(c.photonRecords, F::Count1));
+    place(r, F::PhotonListSize, whole(c.photonListSize, F::PhotonListSize));
+    place(r, F::Count3, whole(c.chargedRecords, F::Count3));
+    place(r, F::Count4, whole(c.radiationRecords, F::Count4));
+    place(r, F::Count5, whole(c.betaPoints, F::Count5));
+    place(r, F::Count6, whole(c.daughters, F::Count6));
+    place(r, F::AtomicMass, numberField(n.atomicMass_g_per_mol, F::AtomicMass.width, 7));
+    return r;
+}
+
+DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigned threads,
+                        std::vector<std::string> &problems) {
+    DataSet set;
+    // Which evaluations become nuclides.
+    std::vector<const DecayEvaluation *> radioactive;
+    std::map<std::string, int> libraries;
+    for (const DecayEvaluation &e : evaluations) {
+        if (!e.libraryText.empty()) ++libraries[e.libraryText];
+        if (e.nst != 0 || e.modes.empty()) {
+            ++set.stableEvaluations;
+            continue;
+        }
+        if (!(e.halfLife_s > 0.0) || !std::isfinite(e.halfLife_s)) {
+            set.unknownHalfLife.push_back(nuclideName(e.z(), e.a(), e.liso));
+            continue;
+        }
+        if (nuclideName(e.z(), e.a(), e.liso).empty()) {
+            problems.push_back(e.fileName + ": no nuclide name for ZA " +
+                               std::to_string(static_cast<long>(e.za)) + " and isomeric state " +
+                               std::to_string(e.liso) + "; left out");
+            continue;
+        }
+        radioactive.push_back(&e);
+    }
+    for (const auto &[text, count] : libraries)
+        if (set.libraryText.empty() || count > libraries[set.libraryText]) set.libraryText = text;
+
+    // The nuclides, built in parallel.
+    std::vector<NuclideBuild> built(radioactive.size());
+    std::vector<FormattedRecords> formatted(radioactive.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < radioactive.size(); i = next++) {
+            built[i] = buildNuclide(*radioactive[i]);
+            formatted[i] = formatRecords(built[i]);
+        }
+    };
+    const unsigned workers = std::max(1u, std::min(threads, 16u));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < workers; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+
+    // Sorted by name; of two evaluations of one name the first read is kept.
+    std::vector<std::size_t> sorted(built.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = i;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](std::size_t x, std::size_t y) { return built[x].name < built[y].name; });
+    std::vector<std::size_t> order; // position in built of each nuclide of the set
+    for (std::size_t i : sorted) {
+        NuclideBuild &n = built[i];
+        if (!set.nuclides.empty() && set.nuclides.back().name == n.name) {
+            set.duplicates.push_back(trimmedName(n.name) + " (" + n.fileName + ")");
+            continue;
+        }
+        set.nuclides.push_back(std::move(n));
+        order.push_back(i);
+    }
+    std::sort(set.unknownHalfLife.begin(), set.unknownHalfLife.end());
+
+    // Daughters: the radioactive ones (with a record of their own) and fission, largest first.
+    std::map<std::tuple<int, int, int>, int> recordOf;
+    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
+        const NuclideBuild &n = set.nuclides[i];
+        recordOf[{n.z, n.a, n.liso}] = static_cast<int>(i) + 2;
+    }
+    const std::size_t count = set.nuclides.size();
+    set.daughters.assign(count, {});
+    set.counts.assign(count, {});
+    set.radiationPointer.assign(count, 0);
+    set.betaPointer.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const NuclideBuild &n = set.nuclides[i];
+        std::vector<DaughterSlot> slots;
+        for (const DaughterLink &d : n.daughters) {
+            if (d.fission) {
+                slots.push_back(DaughterSlot{FissionRecordNumber, d.branching});
+                continue;
+            }
+            const auto it = recordOf.find({d.z, d.a, d.liso});
+            if (it != recordOf.end() && it->second != static_cast<int>(i) + 2)
+                slots.push_back(DaughterSlot{it->second, d.branching});
+        }
+        if (slots.size() > 3)
+            set.moreThanThreeDaughters.push_back(trimmedName(n.name) + ": " +
+                                                 std::to_string(slots.size()) + " daughters");
+        for (std::size_t k = 0; k < slots.size() && k < 3; ++k)
+            set.daughters[i][k] = slots[k];
+        set.counts[i].daughters = static_cast<int>(std::min<std::size_t>(slots.size(), 3));
+    }
+
+    // Radiation and beta files, pointers and counts.
+    for (std::size_t i = 0; i < count; ++i) {
+        const NuclideBuild &n = set.nuclides[i];
+        const FormattedRecords &f = formatted[order[i]];
+        NuclideCounts &c = set.counts[i];
+        set.radiationPointer[i] = static_cast<long long>(set.radiationLines.size());
+        set.radiationLines.insert(set.radiationLines.end(), f.radiation.begin(), f.radiation.end());
+        for (const RadiationLine &r : n.radiations) {
+            if (r.code <= RadiationCode::Annihilation) {
+                ++c.photonRecords;
+                if (r.energy_MeV >= decaydata::PhotonListThreshold) ++c.photonListSize;
+            } else if (r.code <= RadiationCode::Alpha) {
+                ++c.chargedRecords;
+            }
+            ++c.radiationRecords;
+        }
+        set.betaPointer[i] = 0;
+        if (n.hasSpectrum) {
+            set.betaPointer[i] = static_cast<long long>(set.betaLines.size());
+            set.betaLines.insert(set.betaLines.end(), f.beta.begin(), f.beta.end());
+            c.betaPoints = static_cast<int>(n.spectrum.size());
+        }
+    }
+
+    std::string header(static_cast<std::size_t>(decaydata::IndexRecordLength), ' ');
+    const long long last = static_cast<long long>(count) + 1;
+    place(header, decaydata::IndexHeader::FirstRecord,
+          whole(2, decaydata::IndexHeader::FirstRecord));
+    place(header, decaydata::IndexHeader::LastRecord,
+          whole(last, decaydata::IndexHeader::LastRecord));
+    set.indexLines.push_back(header);
+    for (std::size_t i = 0; i < count; ++i)
+        set.indexLines.push_back(indexLine(set, i));
+    return set;
+}
+
+} // namespace decaybuild

@@ -1,0 +1,65 @@
+// The data set from the nuclides: sorted index with resolved daughters, pointers into the
+// radiation and beta files, count fields, and the text of the three files.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "decaybuild/buildNuclide.hpp"
+#include "decaybuild/decayEvaluation.hpp"
+
+namespace decaybuild {
+
+inline constexpr int FissionRecordNumber = 9999;
+
+struct DaughterSlot {
+    int record = 0; // 0 none, FissionRecordNumber fission
+    double branching = 0.0;
+};
+
+// What the six count fields of an index record hold (columns 117-139):
+//   1 (117-119) photon records (codes 1-3), at most 999
+//   2 (120-123) photon list size: photon records of 0.01 MeV and more
+//   3 (124-127) charged-particle records (codes 4-8)
+//   4 (128-132) all radiation records of the nuclide (N, the fission record included)
+//   5 (133-136) beta spectrum points (NB)
+//   6 (137-139) daughter slots used
+struct NuclideCounts {
+    int photonRecords = 0;
+    int photonListSize = 0;
+    int chargedRecords = 0;
+    int radiationRecords = 0;
+    int betaPoints = 0;
+    int daughters = 0;
+};
+
+struct DataSet {
+    std::string libraryText;            // e.g. "ENDF/B-VII.1"
+    std::vector<NuclideBuild> nuclides; // sorted by name; record number = position + 2
+    std::vector<std::array<DaughterSlot, 3>> daughters;
+    std::vector<NuclideCounts> counts;
+    std::vector<long long> radiationPointer; // P: records before the nuclide's first
+    std::vector<long long> betaPointer;      // B: records before the nuclide's block
+    std::vector<bool> chainRefused;          // the chain program cannot build the nuclide's chain
+
+    std::vector<std::string> unknownHalfLife;        // left out: half-life 0 (names)
+    std::vector<std::string> duplicates;             // left out: a second evaluation of a name
+    std::vector<std::string> moreThanThreeDaughters; // "Name: n daughters"
+    int stableEvaluations = 0;
+
+    std::vector<std::string> indexLines; // without line ends
+    std::vector<std::string> radiationLines;
+    std::vector<std::string> betaLines;
+};
+
+// Builds every radioactive evaluation (in parallel on up to threads threads) and assembles the
+// data set. Evaluations whose nuclide has no name (Z or isomeric state out of range) are listed
+// as duplicates' neighbours in problems.
+DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigned threads,
+                        std::vector<std::string> &problems);
+
+// The index line of nuclide i of the data set (150 characters).
+std::string indexLine(const DataSet &set, std::size_t i);
+
+} // namespace decaybuild

@@ -1,0 +1,207 @@
+// Library-wide checks and the build report.
+#include "decaybuild/libraryChecks.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/chainTables.hpp"
+#include "decaybuild/electronLines.hpp"
+#include "decaybuild/nuclideNames.hpp"
+
+namespace decaybuild {
+
+namespace {
+
+void count(ShareFigure &f, const EnergyCheck &c, double tolerance) {
+    if (!c.present || !(c.evaluated_MeV > 0.0)) return;
+    ++f.nuclides;
+    if (std::fabs(c.relativeDifference()) <= tolerance) ++f.within;
+}
+
+std::string percent(double fraction, int decimals = 1) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f %%", decimals, 100.0 * fraction);
+    return buffer;
+}
+
+std::string mev(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g MeV", value);
+    return buffer;
+}
+
+std::string shareLine(std::string_view what, const ShareFigure &f) {
+    return std::string(what) + ": " + std::to_string(f.within) + " of " +
+           std::to_string(f.nuclides) + " (" + percent(f.share()) + ")";
+}
+
+std::string checkLine(const NuclideBuild &n, const EnergyCheck &c) {
+    return "  " + trimmedName(n.name) + ": computed " + mev(c.computed_MeV) + ", evaluated " +
+           mev(c.evaluated_MeV) + " (" + percent(c.relativeDifference(), 2) + ")";
+}
+
+} // namespace
+
+CheckFigures checkFigures(const DataSet &set) {
+    CheckFigures f;
+    std::vector<double> betaDifferences;
+    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
+        const NuclideBuild &n = set.nuclides[i];
+        count(f.betaWithin1, n.betaMinus, 0.01);
+        count(f.betaWithin5, n.betaMinus, 0.05);
+        if (n.betaMinus.present && n.betaMinus.evaluated_MeV > 0.0)
+            betaDifferences.push_back(std::fabs(n.betaMinus.relativeDifference()));
+        count(f.positronWithin1, n.positrons, 0.01);
+        count(f.betaContinuumWithin05, n.betaContinuum, 0.005);
+        count(f.gammaContinuumWithin1, n.gammaContinuum, 0.01);
+        if (n.conversionExpected > 0.0) {
+            ++f.conversionWithin5.nuclides;
+            if (std::fabs(n.conversionYield - n.conversionExpected) <= 0.05 * n.conversionExpected)
+                ++f.conversionWithin5.within;
+        }
+        f.electronLines += n.electronLines;
+        f.conversionLines += n.conversionLines;
+        f.augerLines += n.augerLines;
+        f.unmatchedAboveK += n.unmatchedAboveK;
+        f.shiftedMatches += n.shiftedMatches;
+        count(f.photonWithin2, n.photonBalance, 0.02);
+        count(f.electronWithin1, n.electronBalance, 0.01);
+        if (n.energiesFromAverages) ++f.fromAverages;
+        if (n.hasSpectrum) ++f.withSpectrum;
+        for (const RadiationLine &r : n.radiations)
+            if (r.code == RadiationCode::Fission) ++f.fission;
+        if (n.nubarFromSystematics) ++f.nubarSystematics;
+        if (i < set.chainRefused.size() && set.chainRefused[i]) ++f.longChains;
+    }
+    if (!betaDifferences.empty()) {
+        const auto middle = betaDifferences.begin() + static_cast<long>(betaDifferences.size() / 2);
+        std::nth_element(betaDifferences.begin(), middle, betaDifferences.end());
+        f.betaMedian = *middle;
+    }
+    return f;
+}
+
+std::vector<std::string> buildReport(const DataSet &set, int files, int evaluations,
+                                     const std::vector<std::string> &problems,
+                                     const std::string &name) {
+    const CheckFigures f = checkFigures(set);
+    std::vector<std::string> r;
+    r.push_back("decaybuild report for data set " + name + " (" + set.libraryText + ")");
+    r.push_back("");
+    r.push_back("Files read: " + std::to_string(files) +
+                "; evaluations read: " + std::to_string(evaluations) +
+                "; left out as malformed: " + std::to_string(problems.size()));
+    for (const std::string &p : problems)
+        r.push_back("  " + p);
+    r.push_back("Stable evaluations: " + std::to_string(set.stableEvaluations));
+    r.push_back("Nuclides written: " + std::to_string(set.nuclides.size()));
+    r.push_back("Left out with an unknown half-life (0), treated as stable daughters: " +
+                std::to_string(set.unknownHalfLife.size()));
+    for (const std::string &n : set.unknownHalfLife)
+        r.push_back("  " + trimmedName(n));
+    if (!set.duplicates.empty()) {
+        r.push_back("Left out as second evaluations of a name: " +
+                    std::to_string(set.duplicates.size()));
+        for (const std::string &d : set.duplicates)
+            r.push_back("  " + d);
+    }
+    r.push_back("Radiation records: " + std::to_string(set.radiationLines.size()) +
+                "; beta spectrum records: " + std::to_string(set.betaLines.size()) +
+                "; nuclides with a beta spectrum: " + std::to_string(f.withSpectrum));
+    r.push_back("Nuclides without spectra, energies from the evaluation's average energies: " +
+                std::to_string(f.fromAverages));
+
+    r.push_back("");
+    r.push_back("Nuclides with more than three decay modes (the three largest are written):");
+    for (const NuclideBuild &n : set.nuclides)
+        if (n.modes.size() > 3) {
+            std::string line = "  " + trimmedName(n.name) + ":";
+            for (const ModeShare &m : n.modes)
+                line += " " + m.code + " " + percent(m.branching, 4);
+            r.push_back(line);
+        }
+    r.push_back(
+        "Nuclides with more than three radioactive daughters (the three largest are kept): " +
+        std::to_string(set.moreThanThreeDaughters.size()));
+    for (const std::string &d : set.moreThanThreeDaughters)
+        r.push_back("  " + d);
+    r.push_back("Parents whose decay chains need more than the chain program's " +
+                std::to_string(common::MaxChainPositions) +
+                " positions (it refuses them): " + std::to_string(f.longChains));
+    std::string line;
+    for (std::size_t i = 0; i < set.chainRefused.size(); ++i)
+        if (set.chainRefused[i]) {
+            line += (line.empty() ? "  " : " ") + trimmedName(set.nuclides[i].name);
+            if (line.size() > 90) {
+                r.push_back(line);
+                line.clear();
+            }
+        }
+    if (!line.empty()) r.push_back(line);
+    r.push_back("Nuclides with spontaneous fission: " + std::to_string(f.fission) +
+                "; nu-bar from the systematics in Z and A: " + std::to_string(f.nubarSystematics));
+
+    r.push_back("");
+    r.push_back("Beta- energy per decay (exact branch shapes) against the evaluation (ERAV):");
+    r.push_back("  " + shareLine("within 1 %", f.betaWithin1));
+    r.push_back("  " + shareLine("within 5 %", f.betaWithin5));
+    r.push_back("  median deviation: " + percent(f.betaMedian, 3));
+    r.push_back("  nuclides beyond 1 %:");
+    for (const NuclideBuild &n : set.nuclides)
+        if (n.betaMinus.present && n.betaMinus.evaluated_MeV > 0.0 &&
+            std::fabs(n.betaMinus.relativeDifference()) > 0.01)
+            r.push_back(checkLine(n, n.betaMinus) + "; " +
+                        (n.betaShapeNote.empty() ? std::string("shape of the file's type")
+                                                 : n.betaShapeNote));
+    r.push_back("  shapes changed to bring a nuclide within 1 %:");
+    for (const NuclideBuild &n : set.nuclides)
+        if (n.betaShapeNote.find("taken as") != std::string::npos)
+            r.push_back(checkLine(n, n.betaMinus) + "; " + n.betaShapeNote);
+    r.push_back("Positron energy per decay against the evaluation:");
+    r.push_back("  " + shareLine("within 1 %", f.positronWithin1));
+    r.push_back("  nuclides beyond 1 %:");
+    for (const NuclideBuild &n : set.nuclides)
+        if (n.positrons.present && n.positrons.evaluated_MeV > 0.0 &&
+            std::fabs(n.positrons.relativeDifference()) > 0.01)
+            r.push_back(checkLine(n, n.positrons));
+    r.push_back("Beta- continua, read lin-lin (the files declare histograms, but the evaluators' "
+                "means follow lin-lin):");
+    r.push_back("  " + shareLine("within 0.5 %", f.betaContinuumWithin05));
+    r.push_back("Gamma continua, read lin-lin like the beta continua and binned into lines 2 % "
+                "wide:");
+    r.push_back("  " + shareLine("within 1 % of the evaluation", f.gammaContinuumWithin1));
+
+    r.push_back("");
+    r.push_back("Electron lines: " + std::to_string(f.electronLines) + "; conversion " +
+                std::to_string(f.conversionLines) + ", Auger " + std::to_string(f.augerLines) +
+                ", matching no gamma ray but above the K binding energy (written as conversion "
+                "electrons) " +
+                std::to_string(f.unmatchedAboveK));
+    r.push_back("  rule: a line is a conversion line when a gamma ray of the same decay lies "
+                "at its energy plus a subshell binding energy (xraylib, K to P5) of the atom "
+                "that emits it, within " +
+                std::to_string(static_cast<int>(ConversionTolerance_eV)) + " eV");
+    r.push_back("  chance rate (lines matching after a shift of +1.2345 keV): " +
+                percent(f.chanceRate()));
+    r.push_back("  " + shareLine("conversion electrons per decay within 5 % of sum FD RI "
+                                 "alpha_total",
+                                 f.conversionWithin5));
+
+    r.push_back("");
+    r.push_back("Energy balance:");
+    r.push_back("  " +
+                shareLine("photon energy within 2 % of ERAV (gamma + X-ray)", f.photonWithin2));
+    for (const NuclideBuild &n : set.nuclides)
+        if (n.photonBalance.present && std::fabs(n.photonBalance.relativeDifference()) > 0.02)
+            r.push_back("  " + checkLine(n, n.photonBalance));
+    r.push_back("  " + shareLine("electron energy within 1 % of ERAV (beta-, EC/beta+, "
+                                 "electrons)",
+                                 f.electronWithin1));
+    for (const NuclideBuild &n : set.nuclides)
+        if (n.electronBalance.present && std::fabs(n.electronBalance.relativeDifference()) > 0.01)
+            r.push_back("  " + checkLine(n, n.electronBalance));
+    return r;
+}
+
+} // namespace decaybuild

@@ -1,0 +1,52 @@
+// Library-wide figures of a built data set: how well the computed energies agree with the
+// evaluations' own averages, how the electron lines were classified, and the energy balances.
+// Shares are fractions of the nuclides that take part in a check.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "decaybuild/assembleDataSet.hpp"
+
+namespace decaybuild {
+
+struct ShareFigure {
+    int nuclides = 0; // taking part
+    int within = 0;   // within the tolerance
+    double share() const { return nuclides > 0 ? static_cast<double>(within) / nuclides : 0.0; }
+};
+
+struct CheckFigures {
+    ShareFigure betaWithin1;           // discrete beta- energy vs ERAV, 1 %
+    ShareFigure betaWithin5;           // the same, 5 %
+    double betaMedian = 0.0;           // median |relative difference|
+    ShareFigure positronWithin1;       // positron energy vs ERAV, 1 %
+    ShareFigure betaContinuumWithin05; // beta- continua (lin-lin) vs ERAV, 0.5 %
+    ShareFigure gammaContinuumWithin1; // gamma continua (declared law) vs ERAV, 1 %
+    ShareFigure conversionWithin5;     // code-6 yield vs sum FD RI alpha_total (> 0), 5 %
+    int electronLines = 0;
+    int conversionLines = 0;
+    int augerLines = 0;
+    int unmatchedAboveK = 0;
+    int shiftedMatches = 0;
+    double chanceRate() const {
+        return electronLines > 0 ? static_cast<double>(shiftedMatches) / electronLines : 0.0;
+    }
+    ShareFigure photonWithin2;   // photon energy vs ERAV of STYP 0 + 9, 2 %
+    ShareFigure electronWithin1; // electron energy vs ERAV of STYP 1 + 2 + 8, 1 %
+    int fromAverages = 0;        // nuclides without spectra, energies from E_LP, E_EM, E_HP
+    int withSpectrum = 0;
+    int fission = 0; // nuclides with a fission record
+    int nubarSystematics = 0;
+    int longChains = 0; // parents the chain program refuses
+};
+
+CheckFigures checkFigures(const DataSet &set);
+
+// The build report: what was read, left out, chosen and checked, with the lists the checks ask
+// for. One line per element.
+std::vector<std::string> buildReport(const DataSet &set, int files, int evaluations,
+                                     const std::vector<std::string> &problems,
+                                     const std::string &name);
+
+} // namespace decaybuild

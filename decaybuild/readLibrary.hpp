@@ -1,0 +1,29 @@
+// Reading an ENDF-6 decay library: the files named, or every file of the directories named.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "decaybuild/decayEvaluation.hpp"
+
+namespace decaybuild {
+
+struct LibraryContents {
+    std::vector<DecayEvaluation> evaluations; // in the order of the files (sorted by path)
+    std::vector<std::string> problems;        // one line per evaluation left out
+    int files = 0;
+    int leftOut = 0;
+};
+
+// Reads every input (a file, or a directory whose regular files are read in name order) on up to
+// threads threads. Returns false with a message when an input does not exist or cannot be read;
+// malformed evaluations are not failures but problems.
+bool readLibrary(const std::vector<std::string> &inputs, unsigned threads, LibraryContents &library,
+                 std::string &message);
+
+// A short name of a library text for the data set's file names: the leading letters in lower
+// case, the version (a Roman numeral becomes digits) and the release, e.g. "ENDF/B-VII.1" ->
+// "endf71", "JEFF-3.3" -> "jeff33"; "decay" when nothing usable is found.
+std::string shortLibraryName(const std::string &libraryText);
+
+} // namespace decaybuild

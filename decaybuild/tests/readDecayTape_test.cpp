@@ -1,0 +1,241 @@
+// Reading ENDF-6 decay tapes: every record type of MF8/MT457, MF1/MT451 and MT452, several
+// materials on one tape, and malformed tapes reported with file name and line.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decaybuild/readDecayTape.hpp"
+#include "endfFixtures.hpp"
+
+using namespace decaybuild;
+using namespace decaybuildtest;
+
+namespace {
+
+struct TapeResult {
+    std::vector<DecayEvaluation> evaluations;
+    std::vector<std::string> problems;
+    int leftOut = 0;
+};
+
+TapeResult readTape(std::string_view text, std::string name = "fixture.endf") {
+    EndfTape tape;
+    tape.fileName = std::move(name);
+    splitTapeLines(text, tape.lines);
+    TapeResult r;
+    r.leftOut = readDecayTape(tape, r.evaluations, r.problems);
+    return r;
+}
+
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void replaceColumns(std::vector<std::string> &lines, int lineNumber, std::size_t column,
+                    std::string_view text) {
+    lines[static_cast<std::size_t>(lineNumber - 1)].replace(column - 1, text.size(), text);
+}
+
+std::string joined(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &l : lines)
+        text += l + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(ReadDecayTape, ReadsABetaEmitter) {
+    const TapeResult r = readTape(Cs137Tape);
+    ASSERT_EQ(r.leftOut, 0) << (r.problems.empty() ? "" : r.problems[0]);
+    ASSERT_EQ(r.evaluations.size(), 1u);
+    const DecayEvaluation &e = r.evaluations[0];
+    EXPECT_EQ(e.fileName, "fixture.endf");
+    EXPECT_EQ(e.firstLine, 15);
+    EXPECT_EQ(e.mat, 5531);
+    EXPECT_EQ(e.z(), 55);
+    EXPECT_EQ(e.a(), 137);
+    EXPECT_EQ(e.liso, 0);
+    EXPECT_EQ(e.nst, 0);
+    EXPECT_EQ(e.halfLife_s, 9.4925e8);
+    EXPECT_EQ(e.averageEnergy(0), 1.8684e5);
+    EXPECT_EQ(e.averageEnergy(1), 1.6e3);
+    EXPECT_EQ(e.libraryText, "ENDF/B-VII.1");
+    ASSERT_EQ(e.modes.size(), 2u);
+    EXPECT_EQ(e.modes[0].rtyp, 1.0);
+    EXPECT_EQ(e.modes[0].finalState, 1.0);
+    EXPECT_EQ(e.modes[0].branching, 0.947);
+    ASSERT_EQ(e.spectra.size(), 1u);
+    const DecaySpectrum &s = e.spectra[0];
+    EXPECT_EQ(s.styp, SpectrumType::BetaMinus);
+    EXPECT_EQ(s.lcon, 0);
+    EXPECT_EQ(s.fd, 1.0);
+    EXPECT_EQ(s.erav_eV, 1.8684e5);
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_EQ(s.lines[0].energy_eV, 5.1397e5);
+    EXPECT_EQ(s.lines[0].type, 2.0);
+    EXPECT_EQ(s.lines[0].ri, 0.947);
+    EXPECT_EQ(s.lines[0].valueCount, 6);
+    EXPECT_EQ(s.lines[1].energy_eV, 1.17563e6);
+    EXPECT_FALSE(e.hasNubar);
+}
+
+TEST(ReadDecayTape, ReadsConversionCoefficientsNubarAndContinua) {
+    const TapeResult ba = readTape(Ba137mTape);
+    ASSERT_EQ(ba.evaluations.size(), 1u);
+    const DecayEvaluation &b = ba.evaluations[0];
+    EXPECT_EQ(b.lis, 1);
+    EXPECT_EQ(b.liso, 1);
+    const DiscreteLine &gamma = b.spectra[0].lines[0];
+    EXPECT_EQ(gamma.valueCount, 12);
+    EXPECT_EQ(gamma.ricc, 0.1124);
+    EXPECT_EQ(gamma.rick, 0.0915);
+    EXPECT_EQ(gamma.ricl, 0.0165);
+
+    const TapeResult cf = readTape(Cf252Tape);
+    ASSERT_EQ(cf.evaluations.size(), 1u);
+    const DecayEvaluation &c = cf.evaluations[0];
+    EXPECT_TRUE(c.hasNubar);
+    EXPECT_EQ(c.nubar, 3.7676);
+    ASSERT_EQ(c.spectra.size(), 2u);
+    EXPECT_EQ(c.spectra[1].styp, SpectrumType::FissionFragments);
+    EXPECT_TRUE(c.spectra[1].lines.empty());
+    EXPECT_EQ(c.spectra[1].erav_eV, 1.8e8);
+
+    const TapeResult mn = readTape(Mn68Tape);
+    ASSERT_EQ(mn.evaluations.size(), 1u);
+    const DecaySpectrum &g = mn.evaluations[0].spectra[0];
+    EXPECT_EQ(g.lcon, 1);
+    EXPECT_TRUE(g.hasContinuum);
+    EXPECT_EQ(g.fc, 2.0);
+    EXPECT_EQ(g.continuum.rtyp, 1.0);
+    EXPECT_EQ(g.continuum.law, std::vector<long long>{1});
+    EXPECT_EQ(g.continuum.rangeEnd, std::vector<long long>{4});
+    EXPECT_EQ(g.continuum.energy_eV, (std::vector<double>{0.0, 1e6, 2e6, 3e6}));
+    EXPECT_EQ(g.continuum.probability, (std::vector<double>{0.0, 6e-7, 4e-7, 0.0}));
+}
+
+TEST(ReadDecayTape, ReadsTheCovarianceListAfterAContinuum) {
+    // The Mn-68 tape with LCOV = 1 on its beta- continuum (line 28, L2) and a covariance LIST
+    // (LB = 2, two energy-value pairs) after the TAB1's points (line 30).
+    std::vector<std::string> lines = linesOf(Mn68Tape);
+    replaceColumns(lines, 28, 34, "          1");
+    lines.insert(
+        lines.begin() + 30,
+        {" 0.000000+0 0.000000+0          0          2          4          22568 8457   16",
+         " 0.000000+0 1.000000-2 2.000000+6 2.000000-2                      2568 8457   17"});
+    const TapeResult r = readTape(joined(lines));
+    ASSERT_EQ(r.evaluations.size(), 1u) << (r.problems.empty() ? "" : r.problems[0]);
+    const ContinuousSpectrum &c = r.evaluations[0].spectra[1].continuum;
+    EXPECT_EQ(c.covarianceFlag, 1);
+    EXPECT_EQ(c.covarianceLB, 2);
+    EXPECT_EQ(c.covariance, (std::vector<double>{0.0, 1e-2, 2e6, 2e-2}));
+
+    // Without the LIST the section ends too early.
+    std::vector<std::string> missing = linesOf(Mn68Tape);
+    replaceColumns(missing, 28, 34, "          1");
+    const TapeResult bad = readTape(joined(missing));
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_NE(bad.problems[0].find("the section ends before the record is complete"),
+              std::string::npos)
+        << bad.problems[0];
+}
+
+TEST(ReadDecayTape, ReadsSeveralMaterialsOfOneTape) {
+    // One tape: the first tape without its TEND line, then the second without its identification.
+    std::vector<std::string> first = linesOf(Cs137Tape), second = linesOf(Na22Tape);
+    first.pop_back();
+    second.erase(second.begin());
+    first.insert(first.end(), second.begin(), second.end());
+    const TapeResult r = readTape(joined(first));
+    EXPECT_EQ(r.leftOut, 0);
+    ASSERT_EQ(r.evaluations.size(), 2u);
+    EXPECT_EQ(r.evaluations[0].z(), 55);
+    EXPECT_EQ(r.evaluations[1].z(), 11);
+    EXPECT_EQ(r.evaluations[1].firstLine, 29 + 14); // 29 lines of the first tape, then line 14
+}
+
+TEST(ReadDecayTape, AcceptsCrLfLineEnds) {
+    std::string text;
+    for (const std::string &l : linesOf(Cs137Tape))
+        text += l + "\r\n";
+    const TapeResult r = readTape(text);
+    EXPECT_EQ(r.leftOut, 0);
+    EXPECT_EQ(r.evaluations.size(), 1u);
+}
+
+namespace {
+
+using Edit = std::function<void(std::vector<std::string> &)>;
+
+struct MalformedCase {
+    std::string_view label;
+    Edit edit;
+    int line;                  // line the message names
+    std::string_view fragment; // part of the message
+};
+
+} // namespace
+
+TEST(ReadDecayTape, ReportsMalformedTapesWithFileAndLine) {
+    // Lines of the Cs-137 tape: 1 identification, 2-12 MF1/MT451, 13 SEND, 14 FEND, 15 HEAD of
+    // MF8/MT457, 16-17 half-life and average energies, 18-20 spin and decay modes, 21-22 the
+    // spectrum's LIST, 23-26 two discrete entries, 27 SEND, 28 FEND, 29 MEND, 30 TEND.
+    const std::vector<MalformedCase> cases = {
+        {"non-numeric field", [](auto &l) { replaceColumns(l, 24, 24, "9.47O000-1"); }, 24,
+         "field 3 is not a number"},
+        {"truncated file", [](auto &l) { l.resize(24); }, 24, "ends inside MAT 5531 (truncated)"},
+        {"sections out of order",
+         [](auto &l) {
+             for (int n = 2; n <= 13; ++n)
+                 replaceColumns(l, n, 71, " 9");
+         },
+         15, "MF 8 MT 457 follows MF 9 MT 451: sections out of order"},
+        {"NER overruns the section", [](auto &l) { replaceColumns(l, 21, 56, "          9"); }, 21,
+         "NER = 9 overruns the section"},
+        {"NPL overruns the section", [](auto &l) { replaceColumns(l, 16, 45, "         90"); }, 16,
+         "NPL = 90 does not fit the section"},
+        {"missing SEND line", [](auto &l) { l.erase(l.begin() + 26); }, 27,
+         "a file ends (FEND) inside a section"},
+        {"control fields not numbers", [](auto &l) { replaceColumns(l, 20, 67, "55X1"); }, 20,
+         "control fields"},
+        {"entry with too few values", [](auto &l) { replaceColumns(l, 23, 45, "          4"); }, 23,
+         "NT = 4"},
+        {"no decay section", [](auto &l) { l.erase(l.begin() + 14, l.begin() + 28); }, 2,
+         "has no MF8/MT457 decay data section"},
+    };
+    for (const MalformedCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> lines = linesOf(Cs137Tape);
+        c.edit(lines);
+        const TapeResult r = readTape(joined(lines), "dec-055_Cs_137.endf");
+        EXPECT_EQ(r.leftOut, 1);
+        EXPECT_TRUE(r.evaluations.empty());
+        ASSERT_EQ(r.problems.size(), 1u);
+        const std::string where = "dec-055_Cs_137.endf, line " + std::to_string(c.line);
+        EXPECT_EQ(r.problems[0].rfind(where, 0), 0u) << r.problems[0];
+        EXPECT_NE(r.problems[0].find(c.fragment), std::string::npos) << r.problems[0];
+    }
+}
+
+TEST(ReadDecayTape, KeepsTheGoodMaterialsOfATapeWithABadOne) {
+    std::vector<std::string> first = linesOf(Cs137Tape), second = linesOf(Na22Tape);
+    replaceColumns(first, 24, 24, "9.47O000-1");
+    first.pop_back();
+    second.erase(second.begin());
+    first.insert(first.end(), second.begin(), second.end());
+    const TapeResult r = readTape(joined(first));
+    EXPECT_EQ(r.leftOut, 1);
+    ASSERT_EQ(r.evaluations.size(), 1u);
+    EXPECT_EQ(r.evaluations[0].z(), 11);
+}

@@ -1,0 +1,184 @@
+// The data set of the fixture nuclides: assembled, written, and read back through the programs'
+// own readers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/timest.hpp"
+#include "decaybuild/assembleDataSet.hpp"
+#include "decaybuild/writeDataSet.hpp"
+#include "decaydata/findNuclide.hpp"
+#include "decaydata/readBetaSpectrum.hpp"
+#include "decaydata/readRadiations.hpp"
+#include "decaydata/recordLayouts.hpp"
+#include "endfFixtures.hpp"
+#include "fixtureEvaluations.hpp"
+#include "tests/support/tempTree.hpp"
+
+using namespace decaybuild;
+using namespace decaybuildtest;
+
+namespace {
+
+std::vector<DecayEvaluation> fixtureEvaluations() {
+    return {evaluationOf(Cs137Tape), evaluationOf(Na22Tape), evaluationOf(Cf252Tape),
+            evaluationOf(Ba137mTape), evaluationOf(Mn68Tape)};
+}
+
+std::string fileText(const std::filesystem::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every line of the file is length characters followed by CR LF.
+void expectFixedLines(const std::filesystem::path &p, std::size_t length, std::size_t count) {
+    const std::string text = fileText(p);
+    ASSERT_EQ(text.size(), count * (length + 2)) << p;
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(text.substr(i * (length + 2) + length, 2), "\r\n") << p << " line " << i + 1;
+        EXPECT_EQ(text.substr(i * (length + 2), length).find_first_of("\r\n"), std::string::npos);
+    }
+}
+
+} // namespace
+
+TEST(AssembleDataSet, SortsResolvesDaughtersAndCounts) {
+    std::vector<std::string> problems;
+    const DataSet set = assembleDataSet(fixtureEvaluations(), 2, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(set.libraryText, "ENDF/B-VII.1");
+    // Byte order of the names: records 2 to 6.
+    const std::vector<std::string> names{"Ba-137m", "Cf-252 ", "Cs-137 ", "Mn-68  ", "Na-22  "};
+    ASSERT_EQ(set.nuclides.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(set.nuclides[i].name, names[i]);
+    EXPECT_EQ(set.indexLines[0].substr(0, 8), "   2   6");
+
+    // Cs-137: Ba-137m (record 2) with 0.947; Ba-137 has no record of its own.
+    EXPECT_EQ(set.daughters[2][0].record, 2);
+    EXPECT_DOUBLE_EQ(set.daughters[2][0].branching, 0.947);
+    EXPECT_EQ(set.daughters[2][1].record, 0);
+    EXPECT_EQ(set.counts[2].daughters, 1);
+    // Cf-252: Cm-248 is not in the set, so fission alone.
+    EXPECT_EQ(set.daughters[1][0].record, FissionRecordNumber);
+    EXPECT_DOUBLE_EQ(set.daughters[1][0].branching, 0.03092);
+
+    // Na-22: gamma, X-ray, annihilation, two positrons: 3 photon records, all but the 848 eV
+    // X-ray at 10 keV or more, 2 charged-particle records, a 151-point-grid spectrum.
+    const NuclideCounts &na = set.counts[4];
+    EXPECT_EQ(na.photonRecords, 3);
+    EXPECT_EQ(na.photonListSize, 2);
+    EXPECT_EQ(na.chargedRecords, 2);
+    EXPECT_EQ(na.radiationRecords, 5);
+    EXPECT_EQ(na.betaPoints, static_cast<int>(set.nuclides[4].spectrum.size()));
+
+    // Pointers: consecutive blocks.
+    long long radiation = 0, beta = 0;
+    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
+        EXPECT_EQ(set.radiationPointer[i], radiation);
+        radiation += set.counts[i].radiationRecords;
+        if (set.nuclides[i].hasSpectrum) {
+            EXPECT_EQ(set.betaPointer[i], beta);
+            beta += set.counts[i].betaPoints + 1;
+        }
+    }
+    EXPECT_EQ(static_cast<long long>(set.radiationLines.size()), radiation);
+    EXPECT_EQ(static_cast<long long>(set.betaLines.size()), beta);
+}
+
+TEST(AssembleDataSet, LeavesOutUnknownHalfLivesAndStableNuclides) {
+    std::vector<DecayEvaluation> evaluations = fixtureEvaluations();
+    evaluations[3].halfLife_s = 0.0; // Ba-137m with an unknown half-life
+    evaluations[1].nst = 1;          // Na-22 as if stable
+    std::vector<std::string> problems;
+    const DataSet set = assembleDataSet(evaluations, 1, problems);
+    EXPECT_EQ(set.nuclides.size(), 3u);
+    EXPECT_EQ(set.unknownHalfLife, std::vector<std::string>{"Ba-137m"});
+    EXPECT_EQ(set.stableEvaluations, 1);
+    // Cs-137's daughter Ba-137m has no record now: no daughter slot.
+    EXPECT_EQ(set.daughters[1][0].record, 0);
+}
+
+TEST(WriteDataSet, WritesFilesTheProgramsRead) {
+    testsupport::TempTree tree;
+    std::vector<std::string> problems;
+    const DataSet set = assembleDataSet(fixtureEvaluations(), 2, problems);
+    std::string message;
+    ASSERT_TRUE(
+        writeFilesAtomically(tree.path("data").string(), dataSetFiles(set, "fixture"), message))
+        << message;
+    const auto dir = tree.path("data");
+    expectFixedLines(dir / "fixture.ndx", 150, set.nuclides.size() + 1);
+    expectFixedLines(dir / "fixture.rad", 25, set.radiationLines.size());
+    expectFixedLines(dir / "fixture.bet", 9, set.betaLines.size());
+    EXPECT_EQ(fileText(dir / "orvane.ini"), "'index.dat',    'fixture.ndx', 150\r\n"
+                                            "'radition.dat', 'fixture.rad', 25\r\n"
+                                            "'beta.dat',     'fixture.bet', 9\r\n");
+    EXPECT_EQ(fileText(dir / "pellam.ini"), fileText(dir / "orvane.ini"));
+    EXPECT_EQ(fileText(dir / "chain.ini"), "'index.dat',    'fixture.ndx', 150\r\n");
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+
+    platform::RecordFile index, radiation, beta;
+    ASSERT_TRUE(index.open((dir / "fixture.ndx").string(), 150).ok);
+    ASSERT_TRUE(radiation.open((dir / "fixture.rad").string(), 25).ok);
+    ASSERT_TRUE(beta.open((dir / "fixture.bet").string(), 9).ok);
+    std::string error;
+    for (const NuclideBuild &n : set.nuclides)
+        EXPECT_GT(decaydata::findNuclide(index, n.name, decaydata::NameCompare::AsStored, error), 0)
+            << n.name;
+
+    // Cs-137 read as the summary program reads it.
+    const long long cs =
+        decaydata::findNuclide(index, "Cs-137 ", decaydata::NameCompare::AsStored, error);
+    ASSERT_EQ(cs, 4);
+    std::string_view record;
+    ASSERT_TRUE(index.read(cs, record, error));
+    const std::string value(decaydata::fieldText(record, decaydata::IndexField::HalfLifeValue));
+    const std::string unit(decaydata::fieldText(record, decaydata::IndexField::HalfLifeUnit));
+    EXPECT_NEAR(common::Timest(value, unit) / 9.4925e8, 1.0, 1e-6);
+    EXPECT_EQ(decaydata::fieldText(record, decaydata::IndexField::DecayModes), "B-      ");
+    EXPECT_EQ(decaydata::fieldText(record, decaydata::IndexField::Daughter1), "   2");
+    const decaydata::RadiationSummary summary = decaydata::readRadiations(index, radiation, cs);
+    EXPECT_TRUE(summary.complete) << summary.message;
+    EXPECT_EQ(summary.totals[5].count, 2);
+    EXPECT_NEAR(summary.totals[5].yield, 1.0, 1e-9);
+    EXPECT_NEAR(summary.totals[5].energy, set.nuclides[2].electronEnergy_MeV, 1e-8);
+    decaydata::BetaSpectrum spectrum;
+    const decaydata::BetaReadStatus read =
+        decaydata::readBetaSpectrum(beta, set.betaPointer[2], set.counts[2].betaPoints, spectrum);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(spectrum.energy.back(), 1.17563);
+    EXPECT_EQ(spectrum.value.back(), 0.0);
+}
+
+TEST(WriteDataSet, ASecondBuildGivesTheSameBytes) {
+    testsupport::TempTree tree;
+    std::vector<std::string> problems;
+    std::string message;
+    const DataSet first = assembleDataSet(fixtureEvaluations(), 1, problems);
+    const DataSet second = assembleDataSet(fixtureEvaluations(), 2, problems);
+    ASSERT_TRUE(writeFilesAtomically(tree.path("a").string(), dataSetFiles(first, "x"), message));
+    ASSERT_TRUE(writeFilesAtomically(tree.path("b").string(), dataSetFiles(second, "x"), message));
+    for (const char *name : {"x.ndx", "x.rad", "x.bet", "orvane.ini"})
+        EXPECT_EQ(fileText(tree.path("a") / name), fileText(tree.path("b") / name)) << name;
+}
+
+TEST(WriteDataSet, AFailedWriteLeavesTheEarlierDataSetAlone) {
+    testsupport::TempTree tree;
+    std::vector<std::string> problems;
+    const DataSet set = assembleDataSet(fixtureEvaluations(), 1, problems);
+    tree.write("data/fixture.ndx", "earlier index\r\n");
+    tree.makeDirectory("data/chain.ini"); // cannot be replaced by a file
+    std::string message;
+    EXPECT_FALSE(
+        writeFilesAtomically(tree.path("data").string(), dataSetFiles(set, "fixture"), message));
+    EXPECT_NE(message.find("chain.ini"), std::string::npos) << message;
+    EXPECT_EQ(fileText(tree.path("data/fixture.ndx")), "earlier index\r\n");
+    for (const auto &entry : std::filesystem::directory_iterator(tree.path("data")))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}

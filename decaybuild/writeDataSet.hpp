@@ -1,0 +1,29 @@
+// Writing the data set: NAME.ndx, NAME.rad and NAME.bet with CR LF line ends, and the INI files
+// orvane.ini, pellam.ini and chain.ini naming them by bare file name with their line lengths.
+// Every file is first written under a temporary name in the output directory; only when all are
+// complete are they renamed, so a failed build leaves any earlier data set as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "decaybuild/assembleDataSet.hpp"
+
+namespace decaybuild {
+
+struct OutputFile {
+    std::string name;               // file name in the output directory
+    std::vector<std::string> lines; // without line ends
+};
+
+// The six files of a data set named name. The second form moves the set's lines into the files.
+std::vector<OutputFile> dataSetFiles(const DataSet &set, const std::string &name);
+std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name);
+
+// Writes the files (plus an optional report, written the same way) into directory, which is
+// created when missing. Returns false with a message when any file cannot be written; temporary
+// files are then removed.
+bool writeFilesAtomically(const std::string &directory, const std::vector<OutputFile> &files,
+                          std::string &message);
+
+} // namespace decaybuild
