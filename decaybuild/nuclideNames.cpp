@@ -1,27 +1,20 @@
-// Element symbols as adopted by IUPAC (up to oganesson, 2016).
 #include "decaybuild/nuclideNames.hpp"
 
 #include <array>
+
+#include "common/elements.hpp"
 
 namespace decaybuild {
 
 namespace {
 
-constexpr std::array<std::string_view, HighestElement + 1> Symbols{
-    "Nn", "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si",
-    "P",  "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu",
-    "Zn", "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru",
-    "Rh", "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr",
-    "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",
-    "Re", "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac",
-    "Th", "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr", "Rf",
-    "Db", "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "Nh", "Fl", "Mc", "Lv", "Ts", "Og"};
+// The free neutron has Z = 0; the library writes its symbol "Nn".
+constexpr std::string_view NeutronSymbol = "Nn";
 
 } // namespace
 
 std::string_view elementSymbol(int z) {
-    if (z < 0 || z > HighestElement) return {};
-    return Symbols[static_cast<std::size_t>(z)];
+    return z == 0 ? NeutronSymbol : common::elementSymbol(z);
 }
 
 char isomerLetter(int liso) {

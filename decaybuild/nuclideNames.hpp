@@ -4,12 +4,14 @@
 // "N" (nitrogen) when typed names are normalised, and "Nn" is the symbol of no element.
 #pragma once
 
+#include "common/elements.hpp"
+
 #include <string>
 #include <string_view>
 
 namespace decaybuild {
 
-inline constexpr int HighestElement = 118;
+using common::HighestElement;
 
 // Symbol of element z (0 the neutron "Nn", 1 H ... 118 Og); empty outside 0..118.
 std::string_view elementSymbol(int z);

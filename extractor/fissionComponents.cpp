@@ -10,19 +10,11 @@
 
 #include <cmath>
 
+#include "common/elements.hpp"
+
 namespace extractor {
 
 namespace {
-
-constexpr std::array<std::string_view, 118> ElementSymbols{
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
-    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
-    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
-    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
-    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
-    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr", "Rf", "Db",
-    "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "Nh", "Fl", "Mc", "Lv", "Ts", "Og"};
 
 // Model constants, single precision.
 constexpr float ReferenceCharge = 92.0F;         // Z of the reference nucleus U-236
@@ -57,9 +49,7 @@ int leadingNumber(std::string_view text) {
 } // namespace
 
 int atomicNumberOf(std::string_view symbol) {
-    for (std::size_t i = 0; i < ElementSymbols.size(); ++i)
-        if (ElementSymbols[i] == symbol) return static_cast<int>(i) + 1;
-    return 0;
+    return common::atomicNumber(symbol);
 }
 
 FissionComponents fissionComponents(std::string_view name, double fissionYield,

@@ -18,6 +18,8 @@
 // reports).
 #include <benchmark/benchmark.h>
 
+#include "common/elements.hpp"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -46,18 +48,10 @@ namespace {
 constexpr int NuclideCount = 4000;
 constexpr int MaxRadiationRecords = 2000;
 constexpr int OrvaneRows = 26;
+constexpr int SyntheticElements = 100; // hydrogen to fermium
 
 // ------------------------------------------------------------------------------------------
 // The synthetic data set
-
-constexpr std::array<const char *, 100> Elements{
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
-    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
-    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
-    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
-    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
-    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm"};
 
 struct Nuclide {
     std::string name;   // index form, 7 characters
@@ -88,9 +82,9 @@ std::vector<Nuclide> writeDataSet(const std::filesystem::path &dir) {
     std::vector<Nuclide> nuclides;
     for (int i = 0; i < NuclideCount; ++i) {
         Nuclide n;
-        const int mass = 1 + i / static_cast<int>(Elements.size());
-        std::string name = std::string(Elements[static_cast<std::size_t>(i) % Elements.size()]) +
-                           "-" + std::to_string(mass);
+        const int mass = 1 + i / SyntheticElements;
+        std::string name = std::string(common::elementSymbol(i % SyntheticElements + 1)) + "-" +
+                           std::to_string(mass);
         if (i % 7 == 3) name += "m";
         n.typed = common::lowerCase(name);
         name.resize(common::NameWidth, ' ');
