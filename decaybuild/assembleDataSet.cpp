@@ -2,12 +2,11 @@
 #include "decaybuild/assembleDataSet.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
-#include <thread>
 #include <tuple>
 
+#include "decaybuild/forEachInParallel.hpp"
 #include "decaybuild/nuclideNames.hpp"
 #include "decaybuild/numberText.hpp"
 #include "decaydata/readRadiations.hpp"
@@ -128,20 +127,10 @@ DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigne
     // The nuclides, built in parallel.
     std::vector<NuclideBuild> built(radioactive.size());
     std::vector<FormattedRecords> formatted(radioactive.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < radioactive.size(); i = next++) {
-            built[i] = buildNuclide(*radioactive[i]);
-            formatted[i] = formatRecords(built[i]);
-        }
-    };
-    const unsigned workers = std::max(1u, std::min(threads, 16u));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < workers; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool)
-        t.join();
+    forEachInParallel(radioactive.size(), threads, [&](std::size_t i) {
+        built[i] = buildNuclide(*radioactive[i]);
+        formatted[i] = formatRecords(built[i]);
+    });
 
     // Sorted by name; of two evaluations of one name the first read is kept.
     std::vector<std::size_t> sorted(built.size());

@@ -2,13 +2,12 @@
 #include "decaybuild/readLibrary.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "decaybuild/endfRecords.hpp"
+#include "decaybuild/forEachInParallel.hpp"
 #include "decaybuild/readDecayTape.hpp"
 
 namespace decaybuild {
@@ -94,18 +93,7 @@ bool readLibrary(const std::vector<std::string> &inputs, unsigned threads, Libra
         }
     }
     std::vector<FileResult> results(paths.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < paths.size(); i = next++)
-            readOne(paths[i], results[i]);
-    };
-    const unsigned workers = std::max(1u, std::min(threads, 16u));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < workers; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool)
-        t.join();
+    forEachInParallel(paths.size(), threads, [&](std::size_t i) { readOne(paths[i], results[i]); });
     for (FileResult &r : results) {
         if (!r.readError.empty()) {
             message = r.readError;

@@ -2,6 +2,8 @@
 // "\" separators and letter case that need not match the names on disk.
 #include "platform/files.hpp"
 
+#include "asciiText.hpp"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,17 +26,6 @@ std::function<LocalTime()> &clockHook() {
 std::function<std::optional<FileInfo>(std::string_view)> &fileInfoHook() {
     static std::function<std::optional<FileInfo>(std::string_view)> hook;
     return hook;
-}
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
 }
 
 bool pathExists(const std::string &path) {

@@ -2,6 +2,8 @@
 // the plain back-end.
 #include "listBox.hpp"
 
+#include "asciiText.hpp"
+
 #include "console.hpp"
 #include "consoleBox.hpp"
 #include "consoleState.hpp"
@@ -32,21 +34,6 @@ constexpr std::uint8_t NoticeColours = 0x74;
 
 constexpr std::string_view HelpMove = " Arrows, PgUp, PgDn, Home, End: move; type: find";
 constexpr std::string_view HelpChoose = " Space: mark  Enter: accept  Esc: choose nothing";
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
-bool startsIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
 
 // The name of an entry: its first word.
 std::string_view firstWord(std::string_view entry) {
