@@ -114,6 +114,38 @@ std::size_t findMember(const ChainBuild &build, std::string_view name) {
     return 0;
 }
 
+// True when member `to` descends from member `from` along the links recorded so far (among the
+// members placed; the parent's own entry (1, 1) is its initial amount, not a link).
+bool descendsFrom(const ChainBuild &build, std::size_t from, std::size_t to) {
+    const auto placed = static_cast<std::size_t>(std::max(build.next, 1));
+    std::array<bool, ChainTableSize> seen{};
+    std::array<std::size_t, ChainTableSize> stack{};
+    std::size_t depth = 0;
+    stack[depth++] = from;
+    seen[from] = true;
+    while (depth > 0) {
+        const std::size_t p = stack[--depth];
+        for (std::size_t d = 1; d < ChainTableSize && d <= placed; ++d) {
+            if (d == p || seen[d] || build.chain->branch[p][d] == 0.0) continue;
+            if (d == to) return true;
+            seen[d] = true;
+            stack[depth++] = d;
+        }
+    }
+    return false;
+}
+
+// A link from member to daughter would close a loop: the daughter data are damaged (a nuclide
+// cannot be its own descendant), and no activity could be computed from them.
+void failLoop(ChainBuild &build, std::string_view member, std::string_view daughter) {
+    const std::string parent(common::trimBlanks(member));
+    const std::string child(common::trimBlanks(daughter));
+    fail(build, BuildStatus::DamagedIndex,
+         parent == child ? "record of " + parent + " names itself as a daughter: a decay loop."
+                         : "record of " + parent + " names daughter " + child +
+                               ", an ancestor of " + parent + ": a decay loop.");
+}
+
 bool push(ChainBuild &build, long long record, double fraction, std::string_view fissionName) {
     if (build.pendingCount >= MaxPendingBranches) {
         fail(build, BuildStatus::TooManyPending);
@@ -178,11 +210,21 @@ void addChainMembers(ChainBuild &build) {
 
         const auto current = static_cast<std::size_t>(build.current);
         // Once a branch has been taken, a first daughter already in the chain is linked to and
-        // ends this branch (its second and third daughters are not followed).
-        if (build.branched && isNuclideRecord(d[0])) {
+        // ends this branch (its second and third daughters are not followed). Before that every
+        // member is an ancestor of the current one, so a first daughter already in the chain, or
+        // the member itself, closes a loop.
+        if (isNuclideRecord(d[0])) {
             std::string name;
             if (!daughterName(build, d[0], FissionMemberName, name)) return;
+            if (name == member.name) {
+                failLoop(build, member.name, name);
+                return;
+            }
             if (const std::size_t k = findMember(build, name); k != 0) {
+                if (!build.branched || descendsFrom(build, k, current)) {
+                    failLoop(build, member.name, name);
+                    return;
+                }
                 chain.branch[current][k] = b[0];
                 storeMember(chain, current, member);
                 ++build.next;
@@ -228,6 +270,10 @@ void popPendingBranch(ChainBuild &build) {
             chain.branch[parent][position] = top.fraction;
             --build.pendingCount;
             build.current = build.next;
+            return;
+        }
+        if (k == parent || descendsFrom(build, k, parent)) {
+            failLoop(build, chain.member[parent].name, top.name);
             return;
         }
         chain.branch[parent][k] = top.fraction;

@@ -8,8 +8,9 @@
 // the chain, its second and third daughters are not followed; a fission branch found on top of the
 // pending stack after a merge ends the construction; a fission branch pushed as a second daughter
 // ("Sf'") always becomes a new member, one pushed as a third daughter ("Sf") joins an existing one.
-// Unlike the old construction it never writes beyond its tables and records no link from a member
-// whose first daughter is fission or absent.
+// Unlike the old construction it never writes beyond its tables, records no link from a member
+// whose first daughter is fission or absent, and refuses daughters that lead back to an ancestor
+// (a decay loop, which only a damaged index holds).
 #pragma once
 
 #include <array>
@@ -31,7 +32,8 @@ enum class BuildStatus {
     ParentNotFound, // the parent is not in the index file
     TooManyMembers, // the chain needs more than MaxChainPositions positions
     TooManyPending, // more than MaxPendingBranches branches wait at once
-    DamagedIndex    // a record cannot be read or a daughter number lies outside the index
+    DamagedIndex    // a record cannot be read, a daughter number lies outside the index, or
+                    // the daughters form a loop
 };
 
 struct PendingBranch {
@@ -54,7 +56,7 @@ struct ChainBuild {
     bool done = true;
     bool branched = false; // a pending branch was taken: the chain must be ordered
     BuildStatus status = BuildStatus::Built;
-    std::string problem; // DamagedIndex: what could not be read
+    std::string problem; // DamagedIndex: what is damaged
 };
 
 // Follows first daughters from the current record, pushing second and third daughters, until a
@@ -71,7 +73,7 @@ struct BuildResult {
     BuildStatus status = BuildStatus::Built;
     int count = 0;         // members placed (n) when built
     bool branched = false; // the chain needs ordering (orderChain)
-    std::string problem;   // DamagedIndex: what could not be read
+    std::string problem;   // DamagedIndex: what is damaged
 };
 
 // Builds the chain of parentName (7 characters, blank-padded, index form) into chain: resets the

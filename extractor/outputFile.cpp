@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.hpp"
+#include "platform/removeOnSignal.hpp"
 
 namespace extractor {
 
@@ -73,6 +74,7 @@ bool OutputFile::create(std::string_view target, std::string &message) {
     fd_ = fd;
     tempPath_ = pattern;
     pendingTemporaries().push_back(tempPath_);
+    signalSlot_ = platform::removeOnSignal(tempPath_);
     buffer_.clear();
     error_ = 0;
     return true;
@@ -117,13 +119,18 @@ bool OutputFile::commit(std::string &message) {
         message =
             "Could not write " + name_ + ": " + describe(error_) + ". The file was not written.";
         ::unlink(tempPath_.c_str());
-        forget(tempPath_);
-        tempPath_.clear();
+        forgetTemporary();
         return false;
     }
+    forgetTemporary();
+    return true;
+}
+
+void OutputFile::forgetTemporary() {
+    platform::keepOnSignal(signalSlot_);
+    signalSlot_ = -1;
     forget(tempPath_);
     tempPath_.clear();
-    return true;
 }
 
 void OutputFile::discard() {
@@ -131,8 +138,7 @@ void OutputFile::discard() {
     fd_ = -1;
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());
-        forget(tempPath_);
-        tempPath_.clear();
+        forgetTemporary();
     }
     buffer_.clear();
 }

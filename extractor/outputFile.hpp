@@ -2,7 +2,7 @@
 // which is renamed over the target only when every line has been written and flushed: an
 // extraction that fails or is interrupted never leaves a truncated file under the chosen name and
 // never destroys the file the user chose to overwrite. Temporary files still open when the program
-// ends are removed.
+// ends are removed, also when a signal (Ctrl-C, SIGTERM, SIGHUP) ends it.
 #pragma once
 
 #include <string>
@@ -37,13 +37,16 @@ public:
 
 private:
     void flush();
+    // The temporary file has been renamed or removed: no end of the program removes it now.
+    void forgetTemporary();
 
     int fd_ = -1;
     std::string name_;       // as given
     std::string targetPath_; // as this system opens it
     std::string tempPath_;
     std::string buffer_;
-    int error_ = 0; // errno of the first failed write
+    int error_ = 0;       // errno of the first failed write
+    int signalSlot_ = -1; // the temporary file's slot in platform::removeOnSignal
 };
 
 } // namespace extractor

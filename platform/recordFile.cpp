@@ -169,7 +169,20 @@ bool RecordFile::read(long long n, std::string_view &record, std::string &messag
     }
     // n <= count, so the offset and the L characters after it lie within the file.
     const std::size_t offset = static_cast<std::size_t>(n - 1) * stride_;
-    record = map_->bytes.substr(offset, static_cast<std::size_t>(lineLength_));
+    const auto L = static_cast<std::size_t>(lineLength_);
+    // The line end must follow the L characters (the last line may lack it, or end in CR
+    // alone): a line of another length earlier in the file shifts every record after it, and
+    // those bytes are no record.
+    const std::string_view lineEnd = stride_ == L + 1 ? "\n" : "\r\n";
+    const std::string_view found = map_->bytes.substr(offset + L, stride_ - L);
+    const bool atEnd = offset + L + found.size() == map_->bytes.size();
+    if (found != lineEnd && !(atEnd && lineEnd.substr(0, found.size()) == found)) {
+        message = "Line " + std::to_string(n) + " of " + path_ + " does not end after " +
+                  std::to_string(lineLength_) + " characters: it, or a line before it, has " +
+                  "another length.";
+        return false;
+    }
+    record = map_->bytes.substr(offset, L);
     return true;
 }
 

@@ -33,8 +33,9 @@ public:
     bool isOpen() const;
 
     // Record n (1-based), the L characters of its line without the line end. Fails with a message
-    // naming the file and the record when n < 1 or the record does not lie wholly in the file
-    // (the last line may lack its line end).
+    // naming the file and the record when n < 1, the record does not lie wholly in the file
+    // (the last line may lack its line end), or no line end follows its L characters (a line of
+    // another length before it has shifted it).
     bool read(long long n, std::string_view &record, std::string &message) const;
 
     long long recordCount() const; // whole records in the file

@@ -5,6 +5,7 @@
 #include "consoleState.hpp"
 #include "consoleUtf8.hpp"
 #include "keys.hpp"
+#include "removeOnSignal.hpp"
 
 #include <algorithm>
 #include <array>
@@ -73,9 +74,11 @@ void setHandler(int signal, void (*handler)(int)) noexcept {
     sigaction(signal, &action, nullptr);
 }
 
-// Async-signal-safe calls only: write, tcsetattr, sigaction, sigprocmask, raise.
+// Async-signal-safe calls only: unlink, write, tcsetattr, sigaction, sigprocmask, raise. A
+// signal that ends the program first removes the files registered with removeOnSignal.
 void onRestoringSignal(int signal) {
     const int savedErrno = errno;
+    if (signal != SIGTSTP) removeFilesOnSignal();
     const bool wasRaw = rawActive != 0;
     if (wasRaw) {
         rawActive = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chainIndex.hpp"
+#include "tests/support/tempTree.hpp"
 
 namespace {
 
@@ -105,7 +106,7 @@ const std::vector<ConstructionCase> constructionCases = {
      {{1, 2, 0.9}, {2, 3, 0.6}, {3, 4, 1.0}, {2, 4, 0.4}}},
     {"exactly 30 members", "Lo-02", BuildStatus::Built, false, {}, {}},
     {"31 members", "Lo-01", BuildStatus::TooManyMembers, false, {}, {}},
-    {"daughter loop", "Zl-1", BuildStatus::TooManyMembers, false, {}, {}},
+    {"daughter loop", "Zl-1", BuildStatus::DamagedIndex, false, {}, {}},
     {"32 pending branches", "Pv-01", BuildStatus::TooManyPending, false, {}, {}},
     {"daughter record outside the index", "Xd-1", BuildStatus::DamagedIndex, false, {}, {}},
     {"parent not in the index", "Qq-1", BuildStatus::ParentNotFound, false, {}, {}},
@@ -185,6 +186,59 @@ TEST(BuildChain, DamagedIndexIsNamedInTheProblem) {
     const chain::BuildResult result = chain::buildChain(data.index, "Xd-1", tables);
     ASSERT_EQ(result.status, BuildStatus::DamagedIndex);
     EXPECT_NE(result.problem.find("Xd-1 names daughter 5000"), std::string::npos) << result.problem;
+}
+
+// Daughters that lead back to an ancestor, as damaged data sets hold them. A second daughter
+// naming the parent itself used to be linked as entry (1, 1), overwriting the parent's initial
+// amount: the chain was then solved for 0.1 of the parent, and every activity came out ten times
+// too small without a word. Each loop is now refused and named.
+// clang-format off
+constexpr const char *LoopIndexLines[] = {
+    "   2  13                                                                                                                                              ",
+    "Ya-1        1.0y B-            0    0     0   0   3 9.0000E-01   2 1.0000E-01   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Ya-2        1.0d B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yc-1        1.0y B-            0    0     0   0   4 1.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yd-1        1.0y B-            0    0     0   0   6 5.0000E-01   7 5.0000E-01   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yd-2        1.0d B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yd-3        1.0h B-            0    0     0   0   5 1.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Ye-1        1.0y B-            0    0     0   0   9 5.0000E-01  10 5.0000E-01   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Ye-2        1.0d B-            0    0     0   0  11 9.0000E-01   8 1.0000E-01   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Ye-3        1.0h B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Ye-4        1.0m B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yf-1        1.0y B-            0    0     0   0  13 1.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yf-2        1.0d B-            0    0     0   0  12 5.0000E-01  12 5.0000E-01   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+};
+// clang-format on
+
+struct LoopCase {
+    const char *parent;
+    const char *problem;
+};
+
+TEST(BuildChain, SelfDaughterOverwroteTheParentsInitialAmount) {
+    testsupport::TempTree tree;
+    std::string text;
+    for (const char *line : LoopIndexLines)
+        text += std::string(line) + "\r\n";
+    tree.write("loops.ndx", text);
+    platform::RecordFile index;
+    ASSERT_TRUE(index.open(tree.path("loops.ndx").string(), 150).ok);
+
+    constexpr LoopCase cases[] = {
+        {"Ya-1", "record of Ya-1 names itself as a daughter: a decay loop."},
+        {"Yc-1", "record of Yc-1 names itself as a daughter: a decay loop."},
+        {"Yd-1", "record of Yd-3 names daughter Yd-1, an ancestor of Yd-3: a decay loop."},
+        {"Ye-1", "record of Ye-2 names daughter Ye-1, an ancestor of Ye-2: a decay loop."},
+        {"Yf-1", "record of Yf-2 names daughter Yf-1, an ancestor of Yf-2: a decay loop."},
+    };
+    for (const LoopCase &c : cases) {
+        SCOPED_TRACE(c.parent);
+        chain::ChainTables tables;
+        const chain::BuildResult result = chain::buildChain(index, c.parent, tables);
+        EXPECT_EQ(result.status, BuildStatus::DamagedIndex);
+        EXPECT_EQ(result.problem, c.problem);
+        EXPECT_EQ(result.count, 0);
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -113,6 +115,37 @@ TEST(OutputFile, ANameInAMissingDirectoryCannotBeCreated) {
     EXPECT_EQ(message,
               "Cannot create " + tree.path("none/x.rad").string() + ": No such file or directory.");
     EXPECT_FALSE(out.isOpen());
+}
+
+// Ctrl-C, SIGTERM or SIGHUP while a file was being extracted (pellam32 waiting for the name of
+// the beta file, its radiation file open) ended the program without its exit handlers, and the
+// temporary file stayed beside the target. Each signal now removes it; the program still ends by
+// the signal, and a file already committed stays.
+TEST(OutputFile, SignalDuringAnExtractionLeftItsTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        testsupport::TempTree tree;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OutputFile done;
+            OutputFile open;
+            std::string message;
+            if (!done.create(tree.path("done.rad").string(), message)) ::_exit(10);
+            done.writeLine("complete");
+            if (!done.commit(message)) ::_exit(11);
+            if (!open.create(tree.path("x.rad").string(), message)) ::_exit(12);
+            open.writeLine("a line of an extracted radiation file");
+            ::raise(signal);
+            ::_exit(13); // not reached: the signal ends the child
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(contents(tree.path("done.rad")), "complete\r\n");
+        EXPECT_EQ(entries(tree), 1u); // done.rad only: no temporary file of x.rad
+    }
 }
 
 } // namespace

@@ -133,6 +133,45 @@ TEST(RecordFileRead, RefusesRecordNumbersOutsideTheFile) {
     EXPECT_EQ(record, "4    ");
 }
 
+// A line of another length in the middle of a file shifts every record after it. The reader
+// used to hand out the shifted bytes as records, so that the fields of every later record were
+// read from the wrong columns: wrong figures and no word about it. Such a record is now refused
+// and named; the records before the damaged line still read.
+struct ShiftCase {
+    std::string_view label;
+    std::string_view bytes;
+    long long lastGood; // records 1..lastGood read; lastGood + 1 is refused
+};
+// clang-format off
+constexpr ShiftCase ShiftCases[] = {
+    // label                       bytes                                   lastGood
+    {"CR LF, line 2 one short",    "aaaaa\r\nbbbb\r\nccccc\r\nddddd\r\n",  1},
+    {"CR LF, line 2 one long",     "aaaaa\r\nbbbbbb\r\nccccc\r\nddddd\r\n", 1},
+    {"CR LF, line 3 ends in LF",   "aaaaa\r\nbbbbb\r\nccccc\nddddd\r\n",    2},
+    {"LF, line 1 then a CR LF",    "aaaaa\nbbbbb\r\nccccc\nddddd\n",         1},
+};
+// clang-format on
+
+TEST(RecordFileRead, LineOfAnotherLengthShiftedEveryLaterRecord) {
+    TempTree tree;
+    for (const ShiftCase &row : ShiftCases) {
+        SCOPED_TRACE(row.label);
+        tree.write("f.dat", row.bytes);
+        RecordFile file;
+        const std::string path = tree.path("f.dat").string();
+        ASSERT_TRUE(file.open(path, 5).ok);
+        std::string_view record;
+        std::string message;
+        for (long long n = 1; n <= row.lastGood; ++n)
+            EXPECT_TRUE(file.read(n, record, message)) << message;
+        EXPECT_FALSE(file.read(row.lastGood + 1, record, message));
+        EXPECT_TRUE(record.empty());
+        EXPECT_EQ(message, "Line " + std::to_string(row.lastGood + 1) + " of " + path +
+                               " does not end after 5 characters: it, or a line before it, has "
+                               "another length.");
+    }
+}
+
 TEST(RecordFileRead, EmptyFileHasNoRecords) {
     TempTree tree;
     tree.write("empty.bet", "");

@@ -4,8 +4,9 @@
 tmuxRun=0
 T="tmux -L decaytest$$-0"
 
-# tmuxStart <dir> <command...>: runs the command in a new 80 x 28 terminal in dir; when it ends,
-# its exit status goes to $work/status and the terminal modes to $work/stty.
+# tmuxStart <dir> <command...>: runs the command in a new 80 x 28 terminal in dir; the terminal
+# modes before it go to $work/stty.before; when it ends, its exit status goes to $work/status and
+# the terminal modes to $work/stty.
 tmuxStart() {
   local dir=$1; shift
   rm -f "$work/status" "$work/stty"
@@ -18,9 +19,12 @@ tmuxStart() {
   {
     echo "trap ':' INT"
     printf 'cd %q || exit 1\n' "$dir"
+    printf 'stty -a > %q\n' "$work/stty.before"
     printf 'TERM=xterm-256color'; printf ' %q' "$@"; echo
     printf 'echo $? > %q\n' "$work/status"
     printf 'stty -a > %q\n' "$work/stty"
+    # With tmuxMarker set, a line printed after the program shows the colours it left behind.
+    [ -z "${tmuxMarker:-}" ] || printf 'echo %q\n' "$tmuxMarker"
     echo 'sleep 60'
   } > "$work/run.sh"
   $T -f /dev/null new-session -d -x 80 -y 28 "bash $work/run.sh"
@@ -56,6 +60,38 @@ tmuxWaitExit() {
 # tmuxTerminalRestored: the terminal is back in its normal line mode after the program.
 tmuxTerminalRestored() {
   grep -qE '(^|[ ;])icanon' "$work/stty" && grep -qE '(^|[ ;])echo([ ;]|$)' "$work/stty"
+}
+
+# tmuxProgramPid: the process id of the program running in the terminal (the child of the shell
+# that runs it).
+tmuxProgramPid() {
+  local shell stat pid comm state ppid rest
+  shell=$($T display -p '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest < "$stat" 2> /dev/null || continue
+    if [ "$ppid" = "$shell" ]; then echo "$pid"; return 0; fi
+  done
+}
+
+# tmuxModesRestored: the terminal modes after the program are those before it, every flag (the
+# first line, speed and size, left out).
+tmuxModesRestored() {
+  diff <(tail -n +2 "$work/stty.before") <(tail -n +2 "$work/stty") >&2
+}
+
+# tmuxScreenRestored: after the program, the terminal shows its normal screen (not the alternate
+# one), wraps at the last column, shows the cursor, and prints the marker line ($tmuxMarker) in
+# the default colours (no colour or attribute sequence on it). Waits up to 2 s for the marker.
+tmuxScreenRestored() {
+  local i
+  [ "$($T display -p '#{alternate_on} #{wrap_flag} #{cursor_flag}')" = "0 1 1" ] || return 1
+  [ -n "${tmuxMarker:-}" ] || return 0
+  for i in $(seq 1 40); do
+    if $T capture-pane -p -e | grep -qx -- "$tmuxMarker"; then return 0; fi
+    sleep 0.05
+  done
+  $T capture-pane -p -e | cat -v >&2
+  return 1
 }
 
 tmuxStop() { $T kill-server 2>/dev/null || true; }

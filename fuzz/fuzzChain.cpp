@@ -1,0 +1,97 @@
+// Chain construction over an arbitrary index file (the whole input, lines of 150 characters):
+// every nuclide of the index as a parent, through the construction itself, the whole brenmoor
+// report (construction, ordering, half-life table, activity solution, truncation verdict) and
+// the extractor's daughter inclusion, on the scripted console. A built chain must lie within its
+// tables: 1 to 30 members, the parent first, no link to or from a position beyond the members.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "chain/buildChain.hpp"
+#include "chain/chainDialogue.hpp"
+#include "chain/chainTables.hpp"
+#include "common/nuclideName.hpp"
+#include "common/program.hpp"
+#include "decaydata/dataFiles.hpp"
+#include "decaydata/findNuclide.hpp"
+#include "decaydata/recordLayouts.hpp"
+#include "extractor/addDaughters.hpp"
+#include "extractor/chainNames.hpp"
+#include "fuzzSupport.hpp"
+#include "platform/console.hpp"
+
+using fuzzsupport::check;
+
+namespace {
+
+constexpr long long MostParents = 30; // keeps one run short on a large input
+
+void checkBuilt(const chain::ChainTables &tables, const chain::BuildResult &built,
+                std::string_view parent) {
+    check(built.count >= 1 && built.count <= chain::MaxChainPositions, "member count");
+    check(tables.count == built.count, "tables count differs");
+    check(tables.member[1].name == chain::padded(parent, common::NameWidth),
+          "parent not at position 1");
+    check(tables.branch[1][1] == 1.0, "parent's initial amount");
+    const auto n = static_cast<std::size_t>(built.count);
+    for (std::size_t p = 1; p <= static_cast<std::size_t>(chain::MaxChainPositions); ++p)
+        for (std::size_t d = 1; d <= static_cast<std::size_t>(chain::MaxChainPositions); ++d)
+            if ((p > n || d > n) && tables.branch[p][d] != 0.0)
+                fuzzsupport::fail("a link beyond the members");
+    for (std::size_t k = 1; k <= n; ++k)
+        check(tables.member[k].name.size() == common::NameWidth, "member name width");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string &dir = fuzzsupport::scratchDirectory();
+    static const bool entered = ::chdir(dir.c_str()) == 0;
+    check(entered, "cannot enter the scratch directory");
+    fuzzsupport::writeFile("chain.ndx", fuzzsupport::asText(data, size));
+
+    platform::RecordFile &index = decaydata::dataFiles().index;
+    if (!index.open("chain.ndx", decaydata::IndexRecordLength).ok) return 0;
+    decaydata::IndexRange range;
+    std::string message;
+    if (!decaydata::readIndexRange(index, range, message)) return 0;
+    const long long last = std::min(range.last, range.first + MostParents - 1);
+
+    platform::consoleOpen(platform::Backend::Scripted, "brenmoor");
+    common::setCurrentProgram(common::ProgramId::Chain);
+    std::vector<std::string> parents;
+    for (long long r = range.first; r <= last; ++r) {
+        std::string_view record;
+        if (!index.read(r, record, message)) break;
+        const std::string name(decaydata::fieldText(record, decaydata::IndexField::Name));
+        parents.push_back(name);
+
+        chain::ChainTables &tables = chain::chainTables();
+        const chain::BuildResult built = chain::buildChain(index, name, tables);
+        if (built.status == chain::BuildStatus::Built) {
+            checkBuilt(tables, built, name);
+        } else {
+            check(tables.count == 0, "a failed construction left members");
+            if (built.status == chain::BuildStatus::DamagedIndex)
+                check(!built.problem.empty(), "damaged index without a message");
+        }
+
+        const extractor::ChainNames names = extractor::chainMemberNames(index, name);
+        if (names.status == extractor::ChainStatus::Built)
+            check(!names.names.empty() && names.names.size() <= chain::MaxChainPositions,
+                  "chain names count");
+
+        std::string field(common::trimLeadingBlanks(name));
+        chain::processParent(index, field);
+    }
+
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    common::setCurrentProgram(common::ProgramId::Extractor);
+    std::vector<std::string> extraction;
+    if (extractor::addDaughters(parents, extraction))
+        check(extraction.size() <= extractor::MaxExtractionNames, "too many names extracted");
+    index.close();
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Files to remove when a signal ends the program. A file in the making lives under a temporary
+// name until it is complete; exit handlers remove such files at a normal end, but a program
+// ended by Ctrl-C, SIGTERM, SIGHUP or SIGQUIT runs no exit handler. The paths are kept in a fixed
+// table that a signal handler can read: the terminal back-end's handler empties it before it
+// restores the terminal, and in the other back-ends registering a path installs a handler of its
+// own for those signals (unless the program already handles or ignores them).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::size_t MaxRemovedOnSignal = 8;
+inline constexpr std::size_t MaxRemovedPathBytes = 1024;
+
+// Registers the path; returns its slot, or -1 when the table is full or the path too long (the
+// file is then not removed on a signal).
+int removeOnSignal(std::string_view path) noexcept;
+
+// Forgets the path of the slot (the file has been renamed or removed); -1 is ignored.
+void keepOnSignal(int slot) noexcept;
+
+namespace detail {
+// Removes every registered file. Async-signal-safe: only unlink() on fixed buffers.
+void removeFilesOnSignal() noexcept;
+} // namespace detail
+
+} // namespace platform
