@@ -1,4 +1,5 @@
 #include "chain/buildChain.hpp"
+#include "decaydata/readCheckedRecord.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -35,7 +36,9 @@ void fail(ChainBuild &build, BuildStatus status, std::string problem = {}) {
 
 bool readRecord(ChainBuild &build, long long number, std::string_view &record) {
     std::string message;
-    if (build.index->read(number, record, message)) return true;
+    if (decaydata::readCheckedRecord(*build.index, decaydata::DataFileKind::Index, number, record,
+                                     message))
+        return true;
     fail(build, BuildStatus::DamagedIndex, message);
     return false;
 }

@@ -1,4 +1,5 @@
 #include "decaydata/readBetaSpectrum.hpp"
+#include "readCheckedRecord.hpp"
 
 #include <utility>
 
@@ -73,10 +74,12 @@ BetaReadStatus readBetaSpectrum(const platform::RecordFile &beta, long long B, l
     spectrum.value.assign(points, 0.0);
     std::string_view record;
     std::string message;
-    if (!beta.read(B + 1, record, message)) return refuse(message, spectrum);
+    if (!readCheckedRecord(beta, DataFileKind::Beta, B + 1, record, message))
+        return refuse(message, spectrum);
     const double endpointMeV = common::numberValue(fieldText(record, BetaField::Value));
     for (std::size_t j = 1; j <= points; ++j) {
-        if (!beta.read(B + 1 + static_cast<long long>(j), record, message)) {
+        if (!readCheckedRecord(beta, DataFileKind::Beta, B + 1 + static_cast<long long>(j), record,
+                               message)) {
             return refuse(message, spectrum);
         }
         spectrum.value[j - 1] = common::numberValue(fieldText(record, BetaField::Value));

@@ -1,4 +1,5 @@
 #include "decaydata/readRadiations.hpp"
+#include "readCheckedRecord.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ RadiationSummary readRadiations(const platform::RecordFile &index,
                                 const platform::RecordFile &radiation, long long r) {
     RadiationSummary summary;
     std::string_view record;
-    if (!index.read(r, record, summary.message)) {
+    if (!readCheckedRecord(index, DataFileKind::Index, r, record, summary.message)) {
         summary.complete = false;
         return summary;
     }
@@ -111,7 +112,8 @@ RadiationSummary readRadiations(const platform::RecordFile &index,
 
     for (long long i = iFirst; i <= iLast; ++i) {
         std::string_view line;
-        if (!radiation.read(pointer + i, line, summary.message)) {
+        if (!readCheckedRecord(radiation, DataFileKind::Radiation, pointer + i, line,
+                               summary.message)) {
             summary.complete = false;
             break;
         }

@@ -1,5 +1,6 @@
 // The extracted radiation and beta spectrum files.
 #include "extractor/writeExtractedData.hpp"
+#include "decaydata/readCheckedRecord.hpp"
 
 #include <array>
 #include <cstdint>
@@ -78,7 +79,9 @@ bool writeRadiationLines(OutputFile &out, std::string_view name, long long P, lo
     const platform::RecordFile &radiation = decaydata::dataFiles().radiation;
     for (long long j = 1; j <= N; ++j) {
         std::string_view record;
-        if (!radiation.read(P + j, record, message)) return false;
+        if (!decaydata::readCheckedRecord(radiation, decaydata::DataFileKind::Radiation, P + j,
+                                          record, message))
+            return false;
         const std::int64_t code = common::wholeNumberValue(fieldText(record, RadiationField::Type));
         const double first = common::numberValue(fieldText(record, RadiationField::Yield));
         const double second = common::numberValue(fieldText(record, RadiationField::Energy));
@@ -137,8 +140,11 @@ bool writeBetaSpectrum(OutputFile &out, const NuclideFields &fields, long long B
     const platform::RecordFile &beta = decaydata::dataFiles().beta;
     const auto &grid = decaydata::betaEnergyGrid();
     std::string_view record;
-    if (!beta.read(B + 1 + NB, record, message)) return false; // the whole block is in the file
-    if (!beta.read(B + 1, record, message)) return false;
+    if (!decaydata::readCheckedRecord(beta, decaydata::DataFileKind::Beta, B + 1 + NB, record,
+                                      message))
+        return false; // the whole block is in the file
+    if (!decaydata::readCheckedRecord(beta, decaydata::DataFileKind::Beta, B + 1, record, message))
+        return false;
     const double endpointMeV = common::numberValue(fieldText(record, decaydata::BetaField::Value));
     out.writeLine(nuclideHeading(fields) + common::formatWhole(static_cast<double>(NB), 4));
     const auto point = [&](double energyMeV, std::string_view valueRecord) {
@@ -147,10 +153,14 @@ bool writeBetaSpectrum(OutputFile &out, const NuclideFields &fields, long long B
                           fieldText(valueRecord, decaydata::BetaField::Value))));
     };
     for (long long k = 1; k <= NB - 1; ++k) {
-        if (!beta.read(B + k + 1, record, message)) return false;
+        if (!decaydata::readCheckedRecord(beta, decaydata::DataFileKind::Beta, B + k + 1, record,
+                                          message))
+            return false;
         point(grid[static_cast<std::size_t>(k)], record);
     }
-    if (!beta.read(B + NB + 1, record, message)) return false;
+    if (!decaydata::readCheckedRecord(beta, decaydata::DataFileKind::Beta, B + NB + 1, record,
+                                      message))
+        return false;
     const double below = grid[static_cast<std::size_t>(NB - 1)];
     point(below < endpointMeV ? endpointMeV : below * 1.001, record);
     return true;
@@ -180,7 +190,9 @@ ExtractionEnd writeExtractedData(const std::vector<std::string> &names,
             return ExtractionEnd::Fatal;
         }
         std::string_view record;
-        if (!files.index.read(rec, record, failure)) break;
+        if (!decaydata::readCheckedRecord(files.index, decaydata::DataFileKind::Index, rec, record,
+                                          failure))
+            break;
         const NuclideFields fields = nuclideFields(record);
         const auto whole = [&](decaydata::FieldSpec field) {
             return common::wholeNumberValue(fieldText(record, field));

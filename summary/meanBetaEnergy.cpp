@@ -65,9 +65,10 @@ void meanBetaEnergy(long long B, long long NB) {
         decaydata::readBetaSpectrum(decaydata::dataFiles().beta, B, NB, spectrum);
     std::string line(Label);
     if (!read.ok) {
-        line += ": ";
-        line += fitColumns(read.message, ReportLineColumns - line.size());
-        platform::printLine(line);
+        // The reason may be long (it names the file): wrapped, not cut, so that it stays whole.
+        for (const std::string &part :
+             wrapColumns(line + ": " + read.message, ReportLineColumns, 5))
+            platform::printLine(part);
         return;
     }
     const BetaMean mean = computeMeanBetaEnergy(spectrum.energy, spectrum.value);

@@ -1,4 +1,5 @@
 #include "summaryDialogue.hpp"
+#include "decaydata/readCheckedRecord.hpp"
 
 #include <algorithm>
 #include <array>
@@ -95,7 +96,8 @@ void printHeading(const std::string &nuclide) {
 std::string daughterName(long long record, std::string &problem) {
     std::string_view text;
     std::string message;
-    if (!decaydata::dataFiles().index.read(record, text, message)) {
+    if (!decaydata::readCheckedRecord(decaydata::dataFiles().index, decaydata::DataFileKind::Index,
+                                      record, text, message)) {
         problem = message;
         return padTo("?", common::NameWidth);
     }
@@ -164,7 +166,8 @@ void printNuclideReport(const std::string &nuclide, long long r, const std::stri
     std::string_view record;
     std::string message;
     NuclideFields f;
-    const bool readable = decaydata::dataFiles().index.read(r, record, message);
+    const bool readable = decaydata::readCheckedRecord(
+        decaydata::dataFiles().index, decaydata::DataFileKind::Index, r, record, message);
     if (readable) f = takeFields(record);
 
     platform::clearScreen();

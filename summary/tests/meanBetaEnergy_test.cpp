@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/nuclideName.hpp"
+
 #include "common/numberMask.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "platform/console.hpp"
@@ -172,26 +174,31 @@ TEST_F(MeanBetaEnergyLine, NoPointsPrintNothing) {
     EXPECT_EQ(platform::cursorRow(), 1);
 }
 
-TEST_F(MeanBetaEnergyLine, UnreadableSpectrumSaysWhyOnOneLine) {
+TEST_F(MeanBetaEnergyLine, UnreadableSpectrumSaysWhyInFullWithinTheScreen) {
     struct Case {
         const char *label;
         long long B, NB;
+        const char *reason; // the start of the reader's message
     };
     constexpr std::array cases{
-        Case{"one point", 0, 1},
-        Case{"block beyond the end of the file", 100, 2},
+        Case{"one point", 0, 1, "Beta spectrum of 1 points cannot be used"},
+        Case{"block beyond the end of the file", 100, 2, "Beta spectrum records 101-103 run past"},
     };
     const std::string prefix = "   Average energy of beta spectrum: ";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         platform::consoleOpen(platform::Backend::Scripted, "test");
         summary::meanBetaEnergy(c.B, c.NB);
-        const std::string row = platform::screenRowText(1);
-        EXPECT_EQ(row.substr(0, prefix.size()), prefix);
-        EXPECT_GT(row.size(), prefix.size());
-        EXPECT_LE(row.size(), 79U);
-        EXPECT_EQ(platform::screenRowText(2), "");
-        EXPECT_EQ(platform::cursorRow(), 2);
+        // The reason may take more than one row, none wider than 79 columns, and is not cut.
+        std::string text;
+        for (int row = 1; row < platform::cursorRow(); ++row) {
+            const std::string line = platform::screenRowText(row);
+            EXPECT_LE(line.size(), 79U);
+            text += (row == 1 ? line : " " + std::string(common::trimBlanks(line)));
+        }
+        EXPECT_EQ(text.substr(0, prefix.size() + std::string(c.reason).size()), prefix + c.reason);
+        EXPECT_EQ(text.back(), '.');
+        EXPECT_EQ(text.find("..."), std::string::npos);
     }
 }
 
