@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chainIndex.hpp"
-#include "plainConsole.hpp"
+#include "tests/support/plainConsole.hpp"
 #include "tests/support/runProgram.hpp"
 
 namespace {
@@ -52,7 +52,7 @@ struct DialogueRun {
 
 DialogueRun runDialogue(const std::string &commandLine, const std::string &input) {
     chaintest::ChainIndex data;
-    chaintest::PlainConsole console(input);
+    testsupport::PlainConsole console(input, "brenmoor", 28);
     DialogueRun run;
     run.status = chain::chainDialogue(commandLine, IndexPath, data.index);
     run.lines = console.lines();

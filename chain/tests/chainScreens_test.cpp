@@ -12,8 +12,8 @@
 #include "chain/solveMemberActivity.hpp"
 #include "chain/truncationMember.hpp"
 #include "chainIndex.hpp"
-#include "plainConsole.hpp"
 #include "platform/console.hpp"
+#include "tests/support/plainConsole.hpp"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(ChainScreens, HalfLifeTableListsEveryMemberButFissionWithItsDaughters) {
 }
 
 TEST_F(ChainScreens, LongChainTableWaitsForAKeyAndClearsTheScreen) {
-    chaintest::PlainConsole console("");
+    testsupport::PlainConsole console("", "brenmoor", 28);
     const chain::ChainReport report = chain::runChain(data.index, "Ka-1   ", tables);
     EXPECT_EQ(report.count, 8);
     EXPECT_EQ(platform::screenText(), "");
@@ -130,7 +130,7 @@ TEST_F(ChainScreens, RefusedChainsSayWhyWaitForAKeyAndComputeNothing) {
     // Each transcript ends with the final, cleared screen.
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.parent);
-        chaintest::PlainConsole console("");
+        testsupport::PlainConsole console("", "brenmoor", 28);
         const chain::ChainReport report = chain::runChain(data.index, c.parent, tables);
         EXPECT_EQ(report.count, 0);
         EXPECT_EQ(platform::screenText(), ""); // cleared after the key
@@ -156,7 +156,7 @@ TEST_F(ChainScreens, UnusableHalfLifeIsNamedAndNothingInfiniteIsPrinted) {
     };
     for (const TableCase &c : cases) {
         SCOPED_TRACE(c.parent);
-        chaintest::PlainConsole console("");
+        testsupport::PlainConsole console("", "brenmoor", 28);
         const chain::ChainReport report = chain::runChain(data.index, c.parent, tables);
         EXPECT_EQ(report.count, c.members);
         EXPECT_FALSE(report.solvable);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/plainConsole.hpp"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -86,52 +88,22 @@ TEST_F(ExtractorRun, TwoPassesThroughTheListBoxWriteTheGoldenFiles) {
               "         File layouts: see the README of the toolkit\n");
 }
 
-// A plain console between two temporary files, for one in-process run.
-class PlainFiles {
-public:
-    explicit PlainFiles(std::string_view input) : in_(std::tmpfile()), out_(std::tmpfile()) {
-        std::fwrite(input.data(), 1, input.size(), in_);
-        std::fflush(in_);
-        std::rewind(in_);
-        platform::consoleSetPlainFiles(fileno(in_), fileno(out_));
-        platform::consoleOpen(platform::Backend::Plain, "pellam32");
-    }
-    ~PlainFiles() {
-        platform::consoleSetPlainFiles(STDIN_FILENO, STDOUT_FILENO);
-        std::fclose(in_);
-        std::fclose(out_);
-    }
-    PlainFiles(const PlainFiles &) = delete;
-    PlainFiles &operator=(const PlainFiles &) = delete;
-
-    std::string transcript() const {
-        std::string text;
-        const off_t size = lseek(fileno(out_), 0, SEEK_END);
-        text.resize(static_cast<std::size_t>(size));
-        if (size > 0 && pread(fileno(out_), text.data(), text.size(), 0) != size) text.clear();
-        return text;
-    }
-
-private:
-    std::FILE *in_;
-    std::FILE *out_;
-};
-
 // The same two passes answered line by line: the picks typed as positions and names in list
 // order, so that the files come out as in the list box run.
 TEST_F(ExtractorRun, TwoPassesInPlainModeWriteTheSameFilesAndTheGoldenTranscript) {
-    PlainFiles console("5, cs-137 9 RA-226\n"
-                       "y\n"
-                       "out\n"
-                       "out\n"
-                       "Sr-90\n"
-                       "\n"
-                       "out\n"
-                       "x\n"
-                       "n\n"
-                       "second\n"
-                       "second\n"
-                       "\n");
+    testsupport::PlainConsole console("5, cs-137 9 RA-226\n"
+                                      "y\n"
+                                      "out\n"
+                                      "out\n"
+                                      "Sr-90\n"
+                                      "\n"
+                                      "out\n"
+                                      "x\n"
+                                      "n\n"
+                                      "second\n"
+                                      "second\n"
+                                      "\n",
+                                      "pellam32");
     EXPECT_EQ(run(), 0);
     platform::consoleClose();
     expectGolden(output("out.rad"), "daughters.rad");

@@ -1,5 +1,6 @@
 // The plain back-end's contract with scripts: screen dumps on the output, lines from the input.
 #include "platform/console.hpp"
+#include "tests/support/plainConsole.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,38 +12,7 @@ namespace {
 
 using namespace platform;
 
-// A plain console between two temporary files: the input holds the given text.
-class PlainConsole {
-public:
-    explicit PlainConsole(std::string_view input) : in_(std::tmpfile()), out_(std::tmpfile()) {
-        std::fwrite(input.data(), 1, input.size(), in_);
-        std::fflush(in_);
-        std::rewind(in_);
-        consoleSetPlainFiles(fileno(in_), fileno(out_));
-        consoleOpen(Backend::Plain, "test");
-    }
-    ~PlainConsole() {
-        consoleClose();
-        consoleSetPlainFiles(STDIN_FILENO, STDOUT_FILENO);
-        std::fclose(in_);
-        std::fclose(out_);
-    }
-    PlainConsole(const PlainConsole &) = delete;
-    PlainConsole &operator=(const PlainConsole &) = delete;
-
-    // Everything written so far.
-    std::string output() const {
-        std::string text;
-        const off_t size = lseek(fileno(out_), 0, SEEK_END);
-        text.resize(static_cast<std::size_t>(size));
-        if (size > 0 && pread(fileno(out_), text.data(), text.size(), 0) != size) text.clear();
-        return text;
-    }
-
-private:
-    std::FILE *in_;
-    std::FILE *out_;
-};
+using testsupport::PlainConsole;
 
 TEST(PlainConsole, EachAnswerIsAwaitedAfterAScreenDumpAndEchoedAfterItsPrompt) {
     PlainConsole console("Co-60\r\n");

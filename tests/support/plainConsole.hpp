@@ -1,5 +1,5 @@
-// A plain console between two temporary files, for tests that need the whole transcript of a
-// run (every screen written at a key wait or a question), not only the last screen.
+// A plain console between two temporary files, for tests of what a run writes: the input holds
+// the given text, and the output can be read back whole (every screen dump and scrolled row).
 #pragma once
 
 #include <cstdio>
@@ -11,17 +11,19 @@
 
 #include "platform/console.hpp"
 
-namespace chaintest {
+namespace testsupport {
 
 class PlainConsole {
 public:
-    explicit PlainConsole(std::string_view input) : in_(std::tmpfile()), out_(std::tmpfile()) {
+    // Opens the plain console for the program name given; rows > 0 sets the screen's rows.
+    explicit PlainConsole(std::string_view input, std::string_view program = "test", int rows = 0)
+        : in_(std::tmpfile()), out_(std::tmpfile()) {
         std::fwrite(input.data(), 1, input.size(), in_);
         std::fflush(in_);
         std::rewind(in_);
         platform::consoleSetPlainFiles(fileno(in_), fileno(out_));
-        platform::consoleOpen(platform::Backend::Plain, "brenmoor");
-        platform::setScreenRows(28);
+        platform::consoleOpen(platform::Backend::Plain, program);
+        if (rows > 0) platform::setScreenRows(rows);
     }
     ~PlainConsole() {
         platform::consoleClose();
@@ -32,14 +34,19 @@ public:
     PlainConsole(const PlainConsole &) = delete;
     PlainConsole &operator=(const PlainConsole &) = delete;
 
-    // Everything written, after closing the console (the final screen included).
-    std::string transcript() {
-        platform::consoleClose();
+    // Everything written so far.
+    std::string output() const {
         std::string text;
         const off_t size = lseek(fileno(out_), 0, SEEK_END);
         text.resize(static_cast<std::size_t>(size));
         if (size > 0 && pread(fileno(out_), text.data(), text.size(), 0) != size) text.clear();
         return text;
+    }
+
+    // Everything written once the console is closed (the final screen included).
+    std::string transcript() {
+        platform::consoleClose();
+        return output();
     }
 
     // The transcript's lines, form-feed lines (screen starts) included as "\f".
@@ -61,4 +68,4 @@ private:
     std::FILE *out_;
 };
 
-} // namespace chaintest
+} // namespace testsupport
