@@ -6,6 +6,7 @@
 #include "consoleUtf8.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -22,6 +23,27 @@ ScreenCell &modelCell(ScreenModel &screen, int row, int column) {
     const auto index =
         static_cast<std::size_t>(row - 1) * ScreenColumns + static_cast<std::size_t>(column - 1);
     return screen.cells.at(index);
+}
+
+const ScreenCell &modelCell(const ScreenModel &screen, int row, int column) {
+    const auto index =
+        static_cast<std::size_t>(row - 1) * ScreenColumns + static_cast<std::size_t>(column - 1);
+    return screen.cells.at(index);
+}
+
+void writeCell(ScreenModel &screen, int row, int column, ScreenCell cell) {
+    modelCell(screen, row, column) = cell;
+    setRowUnseen(screen, row, true);
+}
+
+bool rowUnseen(const ScreenModel &screen, int row) {
+    if (row < 1 || row > screen.rows) return false;
+    return screen.unseen.at(static_cast<std::size_t>(row - 1));
+}
+
+void setRowUnseen(ScreenModel &screen, int row, bool unseen) {
+    if (row < 1 || row > screen.rows) return;
+    screen.unseen.at(static_cast<std::size_t>(row - 1)) = unseen;
 }
 
 std::string modelRowText(const ScreenModel &screen, int row) {
@@ -62,21 +84,90 @@ detail::ScreenModel &model() {
     return consoleState().screen;
 }
 
+constexpr std::string_view MorePrompt = "Press any key for more";
+
 void fillScreen(char32_t ch) {
     detail::ScreenModel &screen = model();
     std::fill(screen.cells.begin(), screen.cells.end(), ScreenCell{ch, screen.attribute});
+    screen.unseen.fill(false);
+}
+
+// An input wait: the user now sees the whole model, so no row holds unseen text any more. The
+// scripted back-end keeps the screen for tests when asked to.
+void noteInputWait(bool keepScreen) {
+    detail::ConsoleState &state = consoleState();
+    state.screen.unseen.fill(false);
+    if (keepScreen && state.backend == Backend::Scripted) state.waitScreens.push_back(screenText());
+}
+
+// Next key for line input and key waits in the terminal and scripted back-ends; false when the
+// input has ended (scripted keys used up, terminal closed). The terminal shows the screen first;
+// in line input, keys typed ahead (a paste) are echoed without drawing the screen for each one.
+bool nextKey(int &key, bool acceptUnknown, bool typing) {
+    if (consoleState().backend == Backend::Terminal) {
+        if (!typing || !detail::terminalInputWaiting()) detail::terminalRender();
+        return detail::terminalReadKey(key, acceptUnknown);
+    }
+    return detail::scriptedReadKey(key);
+}
+
+// One key awaited and dropped, whatever it is (Esc and Ctrl-C included), in the terminal and
+// scripted back-ends; an ended input just goes on.
+void awaitAnyKey() {
+    noteInputWait(true);
+    int key = KeyNone;
+    nextKey(key, true, false);
+}
+
+bool rowBlank(const detail::ScreenModel &screen, int row) {
+    for (int column = 1; column <= ScreenColumns; ++column)
+        if (detail::modelCell(screen, row, column).ch != U' ') return false;
+    return true;
+}
+
+// Paging: the last row gives way to the prompt while a key is awaited, then comes back as it was,
+// still unseen when it was (the prompt hid it), and so does the cursor.
+void pauseForMore() {
+    detail::ScreenModel &screen = model();
+    const int last = screen.rows;
+    std::array<ScreenCell, ScreenColumns> savedRow{};
+    for (int column = 1; column <= ScreenColumns; ++column)
+        savedRow.at(static_cast<std::size_t>(column - 1)) = detail::modelCell(screen, last, column);
+    const bool savedUnseen = detail::rowUnseen(screen, last);
+    const int savedRowNumber = screen.row;
+    const int savedColumn = screen.column;
+    for (int column = 1; column <= ScreenColumns; ++column) {
+        const auto index = static_cast<std::size_t>(column - 1);
+        const char32_t ch =
+            index < MorePrompt.size() ? static_cast<char32_t>(MorePrompt[index]) : U' ';
+        detail::modelCell(screen, last, column) = ScreenCell{ch, screen.attribute};
+    }
+    screen.row = last;
+    screen.column = static_cast<int>(MorePrompt.size()) + 1;
+    awaitAnyKey();
+    for (int column = 1; column <= ScreenColumns; ++column)
+        detail::modelCell(screen, last, column) = savedRow.at(static_cast<std::size_t>(column - 1));
+    detail::setRowUnseen(screen, last, savedUnseen);
+    screen.row = savedRowNumber;
+    screen.column = savedColumn;
 }
 
 // Row 1 leaves the model; the rows below move up and the last row is blanked in the current
-// colours, as a console scrolls its buffer.
+// colours, as a console scrolls its buffer. The new last row holds nothing unseen.
 void scrollUp() {
     detail::ScreenModel &screen = model();
-    if (consoleState().backend == Backend::Plain) detail::plainRowLeft(modelRowText(screen, 1));
+    if (consoleState().backend == Backend::Plain)
+        detail::plainRowLeft(modelRowText(screen, 1));
+    else if (consoleState().paging && detail::rowUnseen(screen, 1) && !rowBlank(screen, 1))
+        pauseForMore();
     const auto rowStart = [&](int row) {
         return screen.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * ScreenColumns;
     };
     std::copy(rowStart(2), rowStart(screen.rows + 1), rowStart(1));
     std::fill(rowStart(screen.rows), rowStart(screen.rows + 1), ScreenCell{U' ', screen.attribute});
+    const auto marks = screen.unseen.begin();
+    std::copy(marks + 1, marks + screen.rows, marks);
+    detail::setRowUnseen(screen, screen.rows, false);
 }
 
 void nextRow() {
@@ -91,7 +182,7 @@ void nextRow() {
 // Writes one character at the cursor; writing into the last column wraps the cursor at once.
 void putCharacter(char32_t ch) {
     detail::ScreenModel &screen = model();
-    detail::modelCell(screen, screen.row, screen.column) = ScreenCell{ch, screen.attribute};
+    detail::writeCell(screen, screen.row, screen.column, ScreenCell{ch, screen.attribute});
     if (++screen.column > ScreenColumns) nextRow();
 }
 
@@ -105,7 +196,7 @@ void eraseBack() {
         --screen.row;
         screen.column = ScreenColumns;
     }
-    detail::modelCell(screen, screen.row, screen.column) = ScreenCell{U' ', screen.attribute};
+    detail::writeCell(screen, screen.row, screen.column, ScreenCell{U' ', screen.attribute});
 }
 
 void render() {
@@ -113,22 +204,14 @@ void render() {
     if (consoleState().backend == Backend::Plain) detail::plainWriteScreen();
 }
 
-// Next key for line input and key waits in the terminal and scripted back-ends; false when the
-// input has ended (scripted keys used up, terminal closed). The terminal shows the screen first;
-// in line input, keys typed ahead (a paste) are echoed without drawing the screen for each one.
-bool nextKey(int &key, bool acceptUnknown, bool typing) {
-    if (consoleState().backend == Backend::Terminal) {
-        if (!typing || !detail::terminalInputWaiting()) detail::terminalRender();
-        return detail::terminalReadKey(key, acceptUnknown);
-    }
-    return detail::scriptedReadKey(key);
-}
-
 // Line input with echo at the cursor, the way a console reads a line.
 std::string editLine() {
     std::string line;
     std::vector<std::size_t> starts; // byte offset of each character of line
+    bool first = true;
     for (;;) {
+        noteInputWait(first);
+        first = false;
         int key = KeyNone;
         if (!nextKey(key, false, true)) {
             consoleState().inputEnded = true;
@@ -172,7 +255,9 @@ void consoleOpen(Backend backend, std::string_view programName) {
     state.inputEnded = false;
     state.beeps = 0;
     state.title.clear();
+    state.paging = false;
     state.scriptedKeys.clear();
+    state.waitScreens.clear();
     state.toolsCalls.clear();
     state.failConsoleInit = false;
     state.refuseFont = false;
@@ -275,20 +360,26 @@ void setWindowTitle(std::string_view title) {
     if (consoleState().backend == Backend::Terminal) detail::terminalTitle(title);
 }
 
+void setPaging(bool on) {
+    consoleState().paging = on;
+}
+
 void waitKey() {
     if (consoleState().backend == Backend::Plain) {
         render();
+        noteInputWait(false);
         return;
     }
-    int key = KeyNone;
-    nextKey(key, true, false);
+    awaitAnyKey();
 }
 
 int readKey() {
     if (consoleState().backend == Backend::Plain) {
         render();
+        noteInputWait(false);
         return KeyNone;
     }
+    noteInputWait(true);
     int key = KeyNone;
     if (!nextKey(key, false, false)) return KeyNone;
     return key;
@@ -301,6 +392,7 @@ std::string readLine() {
         return editLine();
     }
     detail::plainWriteScreen();
+    noteInputWait(false);
     if (state.inputEnded) detail::endOfInputExit();
     bool ended = false;
     std::string line = detail::plainReadLine(ended);

@@ -103,6 +103,12 @@ void nextPrintZone();
 void beep();
 // Window title (terminal: the xterm title sequence).
 void setWindowTitle(std::string_view title);
+// Paging of long output, off by default (consoleOpen turns it off). While on, in the terminal and
+// scripted back-ends, a scroll that would push out of the top a row holding text written since the
+// last input wait first pauses: the last row shows "Press any key for more" in the current colours,
+// a key is awaited as by waitKey, then the last row and the cursor come back and the scroll goes
+// on. Rows entirely blank never pause. The plain back-end is not changed by it.
+void setPaging(bool on);
 
 // --- input --------------------------------------------------------------------------------
 // Waits for one key press and discards it. Plain: writes the screen and goes on at once.
@@ -152,5 +158,8 @@ std::size_t scriptKeysLeft();
 void consoleSetPlainFiles(int inputFd, int outputFd);
 // Each beep is counted (tests).
 int beepCount();
+// Scripted back-end: screenText() as it stood at each input wait since consoleOpen, in order: each
+// waitKey, readKey and paging pause, and each readLine once (as it starts to wait).
+std::vector<std::string> scriptedWaitScreens();
 
 } // namespace platform

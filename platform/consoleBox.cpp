@@ -4,6 +4,8 @@
 
 #include "consoleUtf8.hpp"
 
+#include <array>
+
 namespace platform::detail {
 
 namespace {
@@ -32,7 +34,7 @@ Capture &capture() {
 void putCell(int row, int column, char32_t ch, std::uint8_t attribute) {
     ScreenModel &screen = consoleState().screen;
     if (row < 1 || row > screen.rows || column < 1 || column > ScreenColumns) return;
-    modelCell(screen, row, column) = ScreenCell{ch, attribute};
+    writeCell(screen, row, column, ScreenCell{ch, attribute});
 }
 
 void putText(int row, int column, std::string_view text, std::uint8_t attribute, int width) {
@@ -92,8 +94,22 @@ ScreenModel saveScreen() {
     return consoleState().screen;
 }
 
+// A row the box covered comes back unseen when it was unseen before the box: the key waits of the
+// box showed the box, not the text beneath it.
 void restoreScreen(const ScreenModel &saved) {
-    consoleState().screen = saved;
+    ScreenModel &screen = consoleState().screen;
+    std::array<bool, MaxScreenRows> unseen{};
+    for (int row = 1; row <= saved.rows; ++row) {
+        bool covered = false;
+        for (int column = 1; column <= ScreenColumns && !covered; ++column) {
+            const ScreenCell &before = modelCell(saved, row, column);
+            const ScreenCell &now = modelCell(screen, row, column);
+            covered = before.ch != now.ch || before.attribute != now.attribute;
+        }
+        unseen.at(static_cast<std::size_t>(row - 1)) = covered && rowUnseen(saved, row);
+    }
+    screen = saved;
+    screen.unseen = unseen;
 }
 
 void captureBoxScreens(bool on) {

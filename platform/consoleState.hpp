@@ -19,6 +19,8 @@ struct ScreenModel {
     int row = 1;    // cursor, 1 to rows
     int column = 1; // cursor, 1 to ScreenColumns
     std::uint8_t attribute = 0x07;
+    // Per row: it holds text written since the last input wait, which the user has not seen yet.
+    std::array<bool, MaxScreenRows> unseen{};
 };
 
 struct ConsoleState {
@@ -29,7 +31,9 @@ struct ConsoleState {
     bool inputEnded = false; // the end of input has been delivered once by readLine
     int beeps = 0;
     std::string title;
+    bool paging = false;
     std::deque<int> scriptedKeys;
+    std::vector<std::string> waitScreens; // scripted: screenText() at each input wait
     std::vector<std::string> toolsCalls;
     bool failConsoleInit = false;
     bool refuseFont = false;
@@ -39,6 +43,12 @@ ConsoleState &consoleState();
 
 // Cell of the model; row and column must be inside the screen.
 ScreenCell &modelCell(ScreenModel &screen, int row, int column);
+const ScreenCell &modelCell(const ScreenModel &screen, int row, int column);
+// Writes a cell (row and column inside the screen); its row now holds text not yet seen.
+void writeCell(ScreenModel &screen, int row, int column, ScreenCell cell);
+// Whether a row holds text not yet seen; false outside the screen.
+bool rowUnseen(const ScreenModel &screen, int row);
+void setRowUnseen(ScreenModel &screen, int row, bool unseen);
 // Row text as UTF-8 with trailing blanks removed.
 std::string modelRowText(const ScreenModel &screen, int row);
 

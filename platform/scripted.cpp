@@ -25,6 +25,10 @@ std::size_t scriptKeysLeft() {
     return detail::consoleState().scriptedKeys.size();
 }
 
+std::vector<std::string> scriptedWaitScreens() {
+    return detail::consoleState().waitScreens;
+}
+
 namespace detail {
 
 bool scriptedReadKey(int &key) {
