@@ -3,7 +3,7 @@
 #include <string>
 
 #include "chain/activityTable.hpp"
-#include "chain/chainTables.hpp"
+#include "chain/chainTypes.hpp"
 #include "chain/runChain.hpp"
 #include "chain/solveMemberActivity.hpp"
 #include "chain/truncationMember.hpp"
@@ -148,13 +148,13 @@ void listElementNuclides(const platform::RecordFile &index, std::string_view ind
 void processParent(const platform::RecordFile &index, std::string &field) {
     field = padded(field, FieldWidth);
     common::normaliseNuclideName(field, common::IsomerRule::ChainProgram);
-    ChainTables &chain = chainTables();
+    static ChainTables chain; // the program's chain tables, reused by every chain
     const ChainReport report = runChain(index, field, chain);
     if (report.count <= 0 || !report.solvable) return;
     CumulativeEnergies energies;
     ParentLists lists;
     buildParentLists(chain, lists);
-    printActivityTable(chain, lists, field, energies);
+    if (!printActivityTable(chain, lists, field, energies)) return;
     if (report.count <= 1) return;
     const int k = truncationMember(energies, assessedMemberCount(chain));
     if (k == report.count) {

@@ -10,6 +10,8 @@ namespace chain {
 
 int runChainProgram(const std::string &commandLine) {
     if (!common::consoleStartup()) return 1;
+    // Chain tables run to more than a hundred rows: in a terminal they come page by page.
+    platform::setPaging(true);
     platform::clearScreen();
     const auto iniDirectory = common::findIniDirectory();
     if (!iniDirectory) return 1;

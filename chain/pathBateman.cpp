@@ -43,16 +43,17 @@
 //        exp[z(i)..z(j)] = (exp[z(i+1)..z(j)] - exp[z(i)..z(j-1)]) / (z(j) - z(i))
 //    subtracts two positive numbers whose ratio is then large enough for the subtraction to be
 //    well conditioned: with equally spaced nodes (the least favourable spacing) the error grows
-//    by at most coth(ClusterWidth / 2) = 1.105 per level, a factor below 20 over 30 levels; when
+//    by at most coth(ClusterWidth / 2) = 1.105 per level, a factor below 20 over 30 levels (real
+//    paths are shorter than 40 members, however long their chains); when
 //    one node lies far from a cluster of the others the propagated error is even damped.
 //    Each entry is taken from the series when its row's series covers it (step 2 is applied to
 //    the longest stretch of each row that is narrower than the limit), from the recurrence
 //    otherwise.
 // Everything runs in long double (64-bit mantissa): the nodes x = lambda t are formed there too,
 // so that exp(-x) keeps full relative accuracy up to x of about 11000 (in double, rounding x
-// alone costs x * 1.1e-16). The widths stay below 3 x 31 = 93, so no series term overflows, and
-// the long double exponent range holds products of 30 decay constants of the shortest half-lives
-// known; the prefactor is still accumulated with separate binary exponents.
+// alone costs x * 1.1e-16). A series row is narrower than 3 x (L + 1), so its terms stay far below
+// the long double range (about e^11356) for any path the chain tables can hold, and the prefactor,
+// a product of up to L decay constants, is accumulated with separate binary exponents.
 //
 // Cost: one table of (L + 1)^2 / 2 entries per path plus the series rows, a few microseconds for
 // a 20-member path (about 0.2 ms for every member of the U-238 series); the table yields the
@@ -62,8 +63,8 @@
 #include "chain/pathBateman.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <vector>
 
 namespace chain {
 
@@ -73,8 +74,9 @@ namespace {
 constexpr long double ClusterWidth = 3.0L;
 // Series terms below this fraction of the sum end the series (long double carries 2^-64).
 constexpr long double SeriesTolerance = 0x1p-66L;
-// Far more terms than any width below 3 x 31 needs (about 2w + 30); a guard only.
-constexpr int MaxSeriesTerms = 1000;
+// A series of width w needs about 2w + 30 terms, and rows are narrower than 3 x (nodes); a guard.
+constexpr std::size_t SeriesTermsPerNode = 8;
+constexpr std::size_t MinSeriesTerms = 200;
 // exp of anything below this is 0 in long double (its smallest subnormal is about e^-11400);
 // returning 0 directly spares the library's slow underflow path.
 constexpr long double ExpUnderflow = -11500.0L;
@@ -83,19 +85,37 @@ long double expOrZero(long double z) {
     return z < ExpUnderflow ? 0.0L : std::exp(z);
 }
 
-using Row = std::array<long double, MaxDividedDifferenceNodes>;
+// Work space of one thread, kept between paths so that a chain of thousands of paths allocates
+// once.
+struct Scratch {
+    std::vector<long double> y, term, sum; // one series row
+    std::vector<std::size_t> seriesLength;
+    std::vector<long double> series; // row i at i * n: exp[z(i)..z(i+k)] for k <= seriesLength[i]
+    std::vector<long double> level;
+    std::vector<long double> nodes;
+};
 
-// exp[z(i)..z(i+k)] for k = 0..last, from the positive series of step 2.
-void seriesRow(std::span<const long double> z, std::size_t i, std::size_t last, Row &out) {
+Scratch &scratch() {
+    thread_local Scratch space;
+    return space;
+}
+
+// exp[z(i)..z(i+k)] for k = 0..last, from the positive series of step 2, into out[0..last].
+// Returns the operations spent.
+long long seriesRow(std::span<const long double> z, std::size_t i, std::size_t last,
+                    std::span<long double> out, Scratch &space) {
     const long double scale = expOrZero(z[i]);
     if (last == 0 || scale == 0.0L) { // a single node, or a row below the long double range
         for (std::size_t k = 0; k <= last; ++k)
             out[k] = k == 0 ? scale : 0.0L;
-        return;
+        return static_cast<long long>(last) + 1;
     }
-    Row y;
-    Row term;
-    Row sum;
+    space.y.resize(last + 1);
+    space.term.resize(last + 1);
+    space.sum.resize(last + 1);
+    auto &y = space.y;
+    auto &term = space.term;
+    auto &sum = space.sum;
     for (std::size_t k = 0; k <= last; ++k)
         y[k] = z[i + k] - z[i];
     const long double width = y[last];
@@ -105,11 +125,14 @@ void seriesRow(std::span<const long double> z, std::size_t i, std::size_t last, 
         term[k] = term[k - 1] / static_cast<long double>(k);
         sum[k] = term[k];
     }
-    for (int m = 1; m <= MaxSeriesTerms; ++m) {
+    const std::size_t maxTerms = MinSeriesTerms + SeriesTermsPerNode * (last + 1);
+    std::size_t terms = 0;
+    for (std::size_t m = 1; m <= maxTerms; ++m) {
+        terms = m;
         term[0] = 0.0L;
         bool converged = static_cast<long double>(m) >= 2.0L * width;
         for (std::size_t k = 1; k <= last; ++k) {
-            term[k] = (term[k - 1] + y[k] * term[k]) / static_cast<long double>(k + std::size_t(m));
+            term[k] = (term[k - 1] + y[k] * term[k]) / static_cast<long double>(k + m);
             sum[k] += term[k];
             if (term[k] > SeriesTolerance * sum[k]) converged = false;
         }
@@ -117,10 +140,12 @@ void seriesRow(std::span<const long double> z, std::size_t i, std::size_t last, 
     }
     for (std::size_t k = 0; k <= last; ++k)
         out[k] = scale * sum[k];
+    return static_cast<long long>((last + 1) * (terms + 2));
 }
 
-// A product of many factors kept as mantissa x 2^exponent, so that products of 30 decay constants
-// of the shortest half-lives cannot overflow before the small divided difference is applied.
+// A product of many factors kept as mantissa x 2^exponent, so that products of many decay
+// constants of the shortest half-lives cannot overflow before the small divided difference is
+// applied.
 struct ScaledProduct {
     long double mantissa = 1.0L;
     int exponent = 0;
@@ -134,31 +159,42 @@ struct ScaledProduct {
 
 } // namespace
 
-ExpDividedDifferences expDividedDifferences(std::span<const long double> z) {
+ExpDividedDifferences expDividedDifferences(std::span<const long double> z,
+                                            SolutionBudget *budget) {
     ExpDividedDifferences result;
     const std::size_t n = z.size();
     if (n == 0 || n > MaxDividedDifferenceNodes) return result;
+    if (budget != nullptr && budget->exceeded()) return result;
+    Scratch &space = scratch();
+    long long operations = static_cast<long long>(n * n);
 
     // Series rows: row i covers the entries (i, i+k) for k up to seriesLength[i].
-    std::array<std::size_t, MaxDividedDifferenceNodes> seriesLength{};
-    std::array<Row, MaxDividedDifferenceNodes> series;
+    space.seriesLength.assign(n, 0);
+    space.series.resize(n * n);
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t last = 0;
         for (std::size_t k = 1; i + k < n; ++k)
             if (z[i + k] - z[i] < ClusterWidth * static_cast<long double>(k + 1)) last = k;
-        seriesLength[i] = last;
-        seriesRow(z, i, last, series[i]);
+        space.seriesLength[i] = last;
+        operations += seriesRow(
+            z, i, last, std::span<long double>(space.series).subspan(i * n, last + 1), space);
+        if (budget != nullptr && budget->used + operations > MaxSolutionOperations) {
+            budget->used += operations;
+            return result;
+        }
     }
+    if (budget != nullptr) budget->used += operations;
 
     // The table level by level; level[i] holds exp[z(i)..z(i+k)].
-    Row level{};
+    space.level.resize(n);
+    auto &level = space.level;
     for (std::size_t i = 0; i < n; ++i)
-        level[i] = series[i][0];
+        level[i] = space.series[i * n];
     if (n <= 2) result.leading = level[0];
     for (std::size_t k = 1; k < n; ++k) {
         for (std::size_t i = 0; i + k < n; ++i) {
-            if (k <= seriesLength[i]) {
-                level[i] = series[i][k];
+            if (k <= space.seriesLength[i]) {
+                level[i] = space.series[i * n + k];
             } else {
                 const long double difference = level[i + 1] - level[i];
                 level[i] = difference > 0.0L ? difference / (z[i + k] - z[i]) : 0.0L;
@@ -170,34 +206,35 @@ ExpDividedDifferences expDividedDifferences(std::span<const long double> z) {
     return result;
 }
 
-PathSolution pathBateman(std::span<const PathStep> path, double t) {
+PathSolution pathBateman(std::span<const PathStep> path, double t, SolutionBudget *budget) {
     PathSolution solution;
     const std::size_t length = path.size();
     if (length == 0 || length > static_cast<std::size_t>(MaxChainPositions)) return solution;
     for (const PathStep &step : path)
         if (!(step.decayConstant >= 0.0) || !std::isfinite(step.decayConstant)) return solution;
     const long double time = t;
+    // expDividedDifferences uses the other fields of the scratch space; the nodes are copied out
+    // of it into a vector of their own.
+    std::vector<long double> &nodes = scratch().nodes;
 
     for (std::size_t start = 0; start < length; ++start) {
         const double initial = path[start].initial;
         if (initial == 0.0 || !std::isfinite(initial)) continue;
 
         // Nodes -lambda t of the members start..L and the zero node of the integral.
-        std::array<long double, MaxDividedDifferenceNodes> nodes{};
-        std::size_t count = 0;
+        nodes.clear();
         ScaledProduct prefactor;
         prefactor.multiply(initial);
         for (std::size_t s = start; s < length; ++s) {
             const long double x = static_cast<long double>(path[s].decayConstant) * time;
-            nodes[count++] = -x;
+            nodes.push_back(-x);
             if (s > start) prefactor.multiply(x);
             if (s + 1 < length) prefactor.multiply(path[s].fraction);
         }
-        nodes[count++] = 0.0L;
-        std::sort(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(count));
+        nodes.push_back(0.0L);
+        std::sort(nodes.begin(), nodes.end());
 
-        const ExpDividedDifferences d =
-            expDividedDifferences(std::span<const long double>(nodes.data(), count));
+        const ExpDividedDifferences d = expDividedDifferences(nodes, budget);
         solution.activityRatio += prefactor.times(d.leading);
         solution.integral += time * prefactor.times(d.all);
     }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "chain/chainTables.hpp"
+#include "chain/chainTypes.hpp"
 
 namespace chain {
 
@@ -24,7 +24,22 @@ struct ExpDividedDifferences {
 // MaxDividedDifferenceNodes of them; for a single node leading is exp(z(1)) as well). Every entry
 // has a relative error of a few hundred units of the last place of long double, whatever the
 // spacing of the nodes.
-ExpDividedDifferences expDividedDifferences(std::span<const long double> sortedNodes);
+// Operations (series terms and table entries) counted against a limit, so that no chain, however
+// crafted, keeps the program busy for long: real chains need at most about 3 million (Ds-267,
+// about 3,500 decay paths, 20 ms), while a damaged index can ask for exponentially many paths or
+// for hundreds of crowded decay constants on one path (up to about 12 ns an operation). The limit
+// is under a second of work on a current machine.
+inline constexpr long long MaxSolutionOperations = 40'000'000;
+
+struct SolutionBudget {
+    long long used = 0;
+    bool exceeded() const { return used > MaxSolutionOperations; }
+};
+
+// With a budget, the operations are added to it; once it is exceeded nothing more is computed
+// (the results are then 0 and must not be used).
+ExpDividedDifferences expDividedDifferences(std::span<const long double> sortedNodes,
+                                            SolutionBudget *budget = nullptr);
 
 // One member of a path, from the top (s = 1) down to the member solved for (s = L).
 struct PathStep {
@@ -40,6 +55,7 @@ struct PathSolution {
 
 // Solves the path for time t [days]. Every step s with a non-zero initial amount starts a
 // Bateman chain s..L; the contributions are summed. Paths longer than MaxChainPositions give 0.
-PathSolution pathBateman(std::span<const PathStep> path, double t);
+PathSolution pathBateman(std::span<const PathStep> path, double t,
+                         SolutionBudget *budget = nullptr);
 
 } // namespace chain

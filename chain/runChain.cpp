@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "chain/buildChain.hpp"
+#include "chainbuild/buildChain.hpp"
+#include "chainbuild/indexChainSource.hpp"
 #include "common/nuclideName.hpp"
 #include "common/numberMask.hpp"
-#include "common/orderChain.hpp"
 #include "common/timest.hpp"
 #include "platform/console.hpp"
 
@@ -21,7 +21,8 @@ std::string trimmedName(std::string_view name) {
 }
 
 // Ends a chain that cannot be built: the message, a key wait and a cleared screen.
-void refuseChain(std::string_view parentField, const BuildResult &built) {
+void refuseChain(std::string_view parentField, const chainbuild::BuildResult &built) {
+    using chainbuild::BuildStatus;
     const std::string parent = trimmedName(parentField);
     const std::string limit = std::to_string(MaxChainPositions);
     switch (built.status) {
@@ -30,8 +31,10 @@ void refuseChain(std::string_view parentField, const BuildResult &built) {
                             " members needed; this program holds at most " + limit + ".");
         break;
     case BuildStatus::TooManyPending:
-        platform::printLine(parent + " chain: more than " + limit +
-                            " branches pending; this program holds at most " + limit + ".");
+        platform::printLine(parent + " chain: more than " +
+                            std::to_string(chainbuild::MaxPendingBranches) +
+                            " branches pending; this program holds at most " +
+                            std::to_string(chainbuild::MaxPendingBranches) + ".");
         break;
     default:
         platform::printLine(parent + " chain: the index file is damaged:");
@@ -47,7 +50,8 @@ void refuseChain(std::string_view parentField, const BuildResult &built) {
 
 std::vector<std::string> setDecayConstants(ChainTables &chain) {
     std::vector<std::string> problems;
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(chain.count); ++i) {
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(chain.count) && i < chain.member.size();
+         ++i) {
         ChainMember &member = chain.member[i];
         chain.decayConstant[i] = 0.0;
         if (isFissionMember(member.name)) continue;
@@ -98,8 +102,9 @@ void printHalfLifeTable(const ChainTables &chain) {
 ChainReport runChain(const platform::RecordFile &index, std::string_view parentField,
                      ChainTables &chain) {
     ChainReport report;
-    const BuildResult built = buildChain(index, parentField, chain);
-    if (built.status == BuildStatus::ParentNotFound) {
+    const chainbuild::BuildResult built =
+        chainbuild::buildChain(chainbuild::IndexChainSource(index), parentField, chain);
+    if (built.status == chainbuild::BuildStatus::ParentNotFound) {
         platform::printLine(std::string(common::trimLeadingBlanks(padded(parentField, 7))) +
                             " is not in data base! Press any key to continue.");
         platform::waitKey();
@@ -107,13 +112,11 @@ ChainReport runChain(const platform::RecordFile &index, std::string_view parentF
         return report;
     }
     platform::clearScreen();
-    if (built.status != BuildStatus::Built) {
+    if (built.status != chainbuild::BuildStatus::Built) {
         refuseChain(parentField, built);
         return report;
     }
     report.count = built.count;
-    if (built.branched)
-        common::orderChain(std::span<ChainMember>(chain.member), chain.branch, report.count);
     const std::vector<std::string> problems = setDecayConstants(chain);
     report.solvable = problems.empty();
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chain/chainTables.hpp"
+#include "chain/chainTypes.hpp"
 #include "platform/recordFile.hpp"
 
 namespace chain {

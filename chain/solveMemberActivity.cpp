@@ -11,52 +11,50 @@ namespace chain {
 namespace {
 
 std::size_t memberCount(const ChainTables &chain) {
-    return static_cast<std::size_t>(std::clamp(chain.count, 0, MaxChainPositions));
+    const std::size_t room = std::min(chain.member.size(), chain.decayConstant.size());
+    const auto n = static_cast<std::size_t>(std::max(chain.count, 0));
+    return std::min({n, room == 0 ? 0 : room - 1, chain.branch.positions()});
 }
 
 } // namespace
 
 void buildParentLists(const ChainTables &chain, ParentLists &lists) {
     const std::size_t n = memberCount(chain);
-    for (std::size_t d = 1; d <= n; ++d) {
-        lists.count[d] = 0;
-        for (std::size_t c = 1; c <= n; ++c)
-            lists.parent[d][c] = 0;
-    }
+    lists.parent.resize(n + 1);
+    for (auto &parents : lists.parent)
+        parents.clear();
     for (std::size_t d = 2; d <= n; ++d)
         for (std::size_t p = 1; p < d; ++p)
-            if (chain.branch[p][d] != 0.0) lists.parent[d][++lists.count[d]] = p;
+            if (chain.branch[p][d] != 0.0) lists.parent[d].push_back(p);
 }
 
 MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &lists, int m,
-                                   double t) {
+                                   double t, SolutionBudget *budget) {
     MemberActivity result;
-    const std::size_t n = memberCount(chain);
-    if (m < 1 || static_cast<std::size_t>(m) > n) return result;
+    const std::size_t n = std::min(memberCount(chain), lists.parent.size() - 1);
+    if (lists.parent.empty() || m < 1 || static_cast<std::size_t>(m) > n) return result;
 
     // The odometer: choice(k) selects which parent of k the current path goes through; the
     // members nearest the parent are the fastest digits. initial(k) is the member's initial
     // amount (1 at the parent) until a path has started from it.
-    std::array<std::size_t, ChainTableSize> choice{};
-    std::array<double, ChainTableSize> initial{};
-    for (std::size_t k = 1; k <= n; ++k) {
-        choice[k] = 1;
+    std::vector<std::size_t> choice(n + 1, 0);
+    std::vector<double> initial(n + 1, 0.0);
+    for (std::size_t k = 1; k <= n; ++k)
         initial[k] = chain.branch[k][k];
-    }
     long double activity = 0.0L;
     long double integral = 0.0L;
     double smallestExponent = std::numeric_limits<double>::infinity();
-    std::array<std::size_t, ChainTableSize> route{}; // route[1..L]: top of the path down to m
-    std::array<PathStep, MaxChainPositions> steps{};
+    std::vector<std::size_t> route(n + 1, 0); // route[1..L]: top of the path down to m
+    std::vector<std::size_t> upwards(n + 1, 0);
+    std::vector<PathStep> steps(n);
 
     for (;;) {
         // The current path, built upwards from m (parents stand at lower positions, so it ends
         // within n steps) and then read from the top.
-        std::array<std::size_t, ChainTableSize> upwards{};
         std::size_t length = 0;
         std::size_t member = static_cast<std::size_t>(m);
         upwards[length++] = member;
-        while (lists.count[member] > 0 && length < n) {
+        while (!lists.parent[member].empty() && length < n) {
             member = lists.parent[member][choice[member]];
             upwards[length++] = member;
         }
@@ -70,7 +68,12 @@ MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &
             step.decayConstant = chain.decayConstant[r];
             smallestExponent = std::min(smallestExponent, chain.decayConstant[r] * t);
         }
-        const PathSolution path = pathBateman(std::span<const PathStep>(steps.data(), length), t);
+        const PathSolution path =
+            pathBateman(std::span<const PathStep>(steps.data(), length), t, budget);
+        if (budget != nullptr) {
+            budget->used += static_cast<long long>(length);
+            if (budget->exceeded()) return result;
+        }
         activity += path.activityRatio;
         integral += path.integral;
 
@@ -79,10 +82,10 @@ MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &
         for (std::size_t s = 1; s <= length && !advanced; ++s) {
             const std::size_t r = route[s];
             initial[r] = 0.0;
-            if (s > 1 && lists.count[r] != choice[r]) {
+            if (s > 1 && choice[r] + 1 < lists.parent[r].size()) {
                 ++choice[r];
                 for (std::size_t k = 1; k < r; ++k) {
-                    choice[k] = 1;
+                    choice[k] = 0;
                     initial[k] = chain.branch[k][k];
                 }
                 advanced = true;

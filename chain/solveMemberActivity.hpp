@@ -3,9 +3,11 @@
 // summed over the paths.
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <vector>
 
-#include "chain/chainTables.hpp"
+#include "chain/chainTypes.hpp"
+#include "chain/pathBateman.hpp"
 
 namespace chain {
 
@@ -14,8 +16,7 @@ inline constexpr double DecayedAwayExponent = 180.0;
 
 // For each position d, its parents at lower positions, in increasing position.
 struct ParentLists {
-    std::array<std::size_t, ChainTableSize> count{};
-    std::array<std::array<std::size_t, ChainTableSize>, ChainTableSize> parent{}; // [d][c], c >= 1
+    std::vector<std::vector<std::size_t>> parent; // [d] -> parent positions
 };
 
 // Fills the parent lists of the chain's n members from its branching matrix. Only parents at
@@ -29,8 +30,9 @@ struct MemberActivity {
 
 // Solves member m (1..n) for time t [days], visiting every path from the top of the chain to m
 // once. A(t)/Ao is 0 when every member on every path to m has lambda t > DecayedAwayExponent.
-// Decay constants must be finite and not negative.
+// Decay constants must be finite and not negative. With a budget, the work is counted against it
+// and the enumeration stops once it is exceeded (the result is then not to be used).
 MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &lists, int m,
-                                   double t);
+                                   double t, SolutionBudget *budget = nullptr);
 
 } // namespace chain

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "chain/activityTable.hpp"
-#include "chain/chainTables.hpp"
+#include "chain/chainTypes.hpp"
 
 namespace chain {
 

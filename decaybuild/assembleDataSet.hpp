@@ -41,7 +41,11 @@ struct DataSet {
     std::vector<NuclideCounts> counts;
     std::vector<long long> radiationPointer; // P: records before the nuclide's first
     std::vector<long long> betaPointer;      // B: records before the nuclide's block
-    std::vector<bool> chainRefused;          // the chain program cannot build the nuclide's chain
+    std::vector<bool> chainRefused;          // the chain tables cannot hold the nuclide's chain
+    int completedChains = 0;  // chains to which completion added what the first step missed
+    int completedMembers = 0; // members it added over all chains
+    int longestChain = 0;     // members of the longest chain
+    std::string longestChainParent;
 
     std::vector<std::string> unknownHalfLife;        // left out: half-life 0 (names)
     std::vector<std::string> duplicates;             // left out: a second evaluation of a name

@@ -1,60 +1,52 @@
-// Chain construction over a temporary index file.
+// Chain construction over the index lines of the data set.
 #include "decaybuild/chainCheck.hpp"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
-#include <unistd.h>
-
-#include "chain/buildChain.hpp"
-#include "decaydata/recordLayouts.hpp"
+#include "chainbuild/buildChain.hpp"
+#include "chainbuild/indexChainSource.hpp"
 
 namespace decaybuild {
 
-bool findChainRefusals(const DataSet &set, std::vector<ChainRefusal> &refusals,
-                       std::string &message) {
-    namespace fs = std::filesystem;
-    static std::atomic<int> serial{0};
-    std::error_code ec;
-    const fs::path path =
-        fs::temp_directory_path(ec) / ("decaybuild-index-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(serial++) + ".ndx");
-    if (ec) {
-        message = "no directory for temporary files: " + ec.message();
-        return false;
-    }
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        for (const std::string &line : set.indexLines)
-            out << line << "\r\n";
-        if (!out) {
-            message = "cannot write " + path.string();
-            fs::remove(path, ec);
+bool surveyChains(const DataSet &set, ChainSurvey &survey, std::string &message) {
+    survey = ChainSurvey{};
+    const chainbuild::IndexLinesSource source(set.indexLines);
+    chainbuild::ChainTables tables;
+    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
+        const chainbuild::BuildResult r =
+            chainbuild::buildChain(source, set.nuclides[i].name, tables);
+        switch (r.status) {
+        case chainbuild::BuildStatus::Built:
+            if (r.completed()) {
+                ++survey.completed;
+                survey.addedMembers += r.addedMembers;
+            }
+            if (r.count > survey.longestCount) {
+                survey.longestCount = r.count;
+                survey.longest = i;
+            }
+            break;
+        case chainbuild::BuildStatus::TooManyMembers:
+            survey.refusals.push_back(ChainRefusal{i, false});
+            break;
+        case chainbuild::BuildStatus::TooManyPending:
+            survey.refusals.push_back(ChainRefusal{i, true});
+            break;
+        default:
+            message = "chain of " + set.nuclides[i].name + ": " + r.problem;
             return false;
         }
     }
-    platform::RecordFile index;
-    const platform::RecordFileStatus opened =
-        index.open(path.string(), decaydata::IndexRecordLength);
-    bool ok = opened.ok;
-    if (!ok) message = opened.message;
-    chain::ChainTables tables;
-    for (std::size_t i = 0; ok && i < set.nuclides.size(); ++i) {
-        const chain::BuildResult r = chain::buildChain(index, set.nuclides[i].name, tables);
-        if (r.status == chain::BuildStatus::TooManyMembers)
-            refusals.push_back(ChainRefusal{i, false});
-        else if (r.status == chain::BuildStatus::TooManyPending)
-            refusals.push_back(ChainRefusal{i, true});
-        else if (r.status != chain::BuildStatus::Built) {
-            message = "chain of " + set.nuclides[i].name + ": " + r.problem;
-            ok = false;
-        }
-    }
-    index.close();
-    fs::remove(path, ec);
-    return ok;
+    return true;
+}
+
+void recordChainSurvey(const ChainSurvey &survey, DataSet &set) {
+    set.chainRefused.assign(set.nuclides.size(), false);
+    for (const ChainRefusal &r : survey.refusals)
+        set.chainRefused[r.nuclide] = true;
+    set.completedChains = survey.completed;
+    set.completedMembers = survey.addedMembers;
+    set.longestChain = survey.longestCount;
+    set.longestChainParent =
+        survey.longest < set.nuclides.size() ? set.nuclides[survey.longest].name : std::string();
 }
 
 } // namespace decaybuild

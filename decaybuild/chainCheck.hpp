@@ -1,6 +1,6 @@
-// Which parents of a data set the chain program cannot follow: its construction holds at most
-// MaxChainPositions members and as many pending branches, and refuses longer chains with a
-// message. The check runs the chain program's own construction on the index as written.
+// The decay chains of a data set as the programs will build them: which parents the chain tables
+// cannot hold, which chains the completion of the chain construction changed, and the longest
+// chain. The construction runs on the index lines in memory.
 #pragma once
 
 #include <string>
@@ -15,9 +15,19 @@ struct ChainRefusal {
     bool tooManyPending = false; // refused for its pending branches rather than its members
 };
 
-// Runs the chain construction for every nuclide of the set on a temporary copy of its index
-// file. Returns false with a message when the copy cannot be written or read.
-bool findChainRefusals(const DataSet &set, std::vector<ChainRefusal> &refusals,
-                       std::string &message);
+struct ChainSurvey {
+    std::vector<ChainRefusal> refusals;
+    int completed = 0;       // chains to which completion added members or links
+    int addedMembers = 0;    // members added over all chains
+    std::size_t longest = 0; // nuclide with the longest chain
+    int longestCount = 0;    // its members (fission members included)
+};
+
+// Builds the chain of every nuclide of the set. Returns false with a message when a chain cannot
+// be built for another reason than its length (the index the set would write is damaged).
+bool surveyChains(const DataSet &set, ChainSurvey &survey, std::string &message);
+
+// Puts the survey's figures into the set, for the build report.
+void recordChainSurvey(const ChainSurvey &survey, DataSet &set);
 
 } // namespace decaybuild

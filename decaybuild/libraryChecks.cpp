@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/chainTables.hpp"
+#include "chainbuild/chainTables.hpp"
 #include "decaybuild/electronLines.hpp"
 #include "decaybuild/nuclideNames.hpp"
 
@@ -126,9 +126,15 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
         std::to_string(set.moreThanThreeDaughters.size()));
     for (const std::string &d : set.moreThanThreeDaughters)
         r.push_back("  " + d);
-    r.push_back("Parents whose decay chains need more than the chain program's " +
-                std::to_string(common::MaxChainPositions) +
-                " positions (it refuses them): " + std::to_string(f.longChains));
+    r.push_back("Longest decay chain: " + trimmedName(set.longestChainParent) + ", " +
+                std::to_string(set.longestChain) + " members");
+    r.push_back("Chains completed beyond the first construction step (members or links it "
+                "missed): " +
+                std::to_string(set.completedChains) + ", with " +
+                std::to_string(set.completedMembers) + " members added");
+    r.push_back("Parents whose decay chains need more than the chain tables' " +
+                std::to_string(chainbuild::MaxChainPositions) +
+                " positions (the programs refuse them): " + std::to_string(f.longChains));
     std::string line;
     for (std::size_t i = 0; i < set.chainRefused.size(); ++i)
         if (set.chainRefused[i]) {

@@ -72,14 +72,12 @@ int main(int argc, char **argv) {
                      set.nuclides.size());
         return 1;
     }
-    std::vector<decaybuild::ChainRefusal> refusals;
-    if (!decaybuild::findChainRefusals(set, refusals, message)) {
+    decaybuild::ChainSurvey chains;
+    if (!decaybuild::surveyChains(set, chains, message)) {
         std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
         return 1;
     }
-    set.chainRefused.assign(set.nuclides.size(), false);
-    for (const decaybuild::ChainRefusal &r : refusals)
-        set.chainRefused[r.nuclide] = true;
+    decaybuild::recordChainSurvey(chains, set);
     if (name.empty()) name = decaybuild::shortLibraryName(set.libraryText);
     const int evaluations = static_cast<int>(library.evaluations.size()) + library.leftOut;
     std::vector<std::string> report =

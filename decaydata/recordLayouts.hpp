@@ -8,6 +8,10 @@
 
 namespace decaydata {
 
+// A daughter "record number" of 9999 in an index record stands for spontaneous fission; 0 means
+// no daughter.
+inline constexpr int FissionRecordNumber = 9999;
+
 struct FieldSpec {
     std::string_view name;
     int column; // first column, from 1

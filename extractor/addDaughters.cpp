@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/chainTables.hpp"
+#include "chainbuild/chainTables.hpp"
 #include "common/nuclideName.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "extractor/chainNames.hpp"
@@ -74,7 +74,7 @@ bool addDaughters(const std::vector<std::string> &requestList,
         if (!tooLong.empty())
             lines.push_back("Extraction refused: the decay chain of " +
                             joinedTrimmed(tooLong, ", ") + " needs more than " +
-                            std::to_string(common::MaxChainPositions) + " positions.");
+                            std::to_string(chainbuild::MaxChainPositions) + " positions.");
         for (const std::string &message : unreadable)
             lines.push_back("Extraction refused: " + message);
         extractionList.clear();

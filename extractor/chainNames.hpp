@@ -13,7 +13,7 @@ namespace extractor {
 enum class ChainStatus {
     Built,      // names holds the chain
     NotInIndex, // the parent is not in the index file: no names
-    TooLong,    // the chain needs more than the chain tables' 30 positions: no names
+    TooLong,    // the chain needs more than the chain tables hold: no names
     Damaged     // a record could not be read (message says which): no names
 };
 

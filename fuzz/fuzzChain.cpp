@@ -2,16 +2,17 @@
 // every nuclide of the index as a parent, through the construction itself, the whole brenmoor
 // report (construction, ordering, half-life table, activity solution, truncation verdict) and
 // the extractor's daughter inclusion, on the scripted console. A built chain must lie within its
-// tables: 1 to 30 members, the parent first, no link to or from a position beyond the members.
+// tables: 1 to MaxChainPositions members, the parent first, each nuclide once, every link from a
+// lower to a higher position, none to or from a position beyond the members.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "chain/buildChain.hpp"
 #include "chain/chainDialogue.hpp"
-#include "chain/chainTables.hpp"
+#include "chainbuild/buildChain.hpp"
+#include "chainbuild/indexChainSource.hpp"
 #include "common/nuclideName.hpp"
 #include "common/program.hpp"
 #include "decaydata/dataFiles.hpp"
@@ -28,20 +29,27 @@ namespace {
 
 constexpr long long MostParents = 30; // keeps one run short on a large input
 
-void checkBuilt(const chain::ChainTables &tables, const chain::BuildResult &built,
+void checkBuilt(const chainbuild::ChainTables &tables, const chainbuild::BuildResult &built,
                 std::string_view parent) {
-    check(built.count >= 1 && built.count <= chain::MaxChainPositions, "member count");
+    check(built.count >= 1 && built.count <= chainbuild::MaxChainPositions, "member count");
     check(tables.count == built.count, "tables count differs");
-    check(tables.member[1].name == chain::padded(parent, common::NameWidth),
+    check(tables.member[1].name == chainbuild::padded(parent, common::NameWidth),
           "parent not at position 1");
     check(tables.branch[1][1] == 1.0, "parent's initial amount");
     const auto n = static_cast<std::size_t>(built.count);
-    for (std::size_t p = 1; p <= static_cast<std::size_t>(chain::MaxChainPositions); ++p)
-        for (std::size_t d = 1; d <= static_cast<std::size_t>(chain::MaxChainPositions); ++d)
-            if ((p > n || d > n) && tables.branch[p][d] != 0.0)
-                fuzzsupport::fail("a link beyond the members");
-    for (std::size_t k = 1; k <= n; ++k)
+    const std::size_t side = tables.branch.positions();
+    for (std::size_t p = 1; p <= side; ++p)
+        for (std::size_t d = 1; d <= side; ++d) {
+            if (p == d || tables.branch[p][d] == 0.0) continue;
+            if (p > n || d > n) fuzzsupport::fail("a link beyond the members");
+            if (p > d) fuzzsupport::fail("a parent after its daughter");
+        }
+    for (std::size_t k = 1; k <= n; ++k) {
         check(tables.member[k].name.size() == common::NameWidth, "member name width");
+        if (chainbuild::isFissionMember(tables.member[k].name)) continue;
+        for (std::size_t j = 1; j < k; ++j)
+            check(tables.member[j].name != tables.member[k].name, "a member placed twice");
+    }
 }
 
 } // namespace
@@ -68,19 +76,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string name(decaydata::fieldText(record, decaydata::IndexField::Name));
         parents.push_back(name);
 
-        chain::ChainTables &tables = chain::chainTables();
-        const chain::BuildResult built = chain::buildChain(index, name, tables);
-        if (built.status == chain::BuildStatus::Built) {
+        static chainbuild::ChainTables tables;
+        const chainbuild::BuildResult built =
+            chainbuild::buildChain(chainbuild::IndexChainSource(index), name, tables);
+        if (built.status == chainbuild::BuildStatus::Built) {
             checkBuilt(tables, built, name);
         } else {
             check(tables.count == 0, "a failed construction left members");
-            if (built.status == chain::BuildStatus::DamagedIndex)
+            if (built.status == chainbuild::BuildStatus::DamagedIndex)
                 check(!built.problem.empty(), "damaged index without a message");
         }
 
         const extractor::ChainNames names = extractor::chainMemberNames(index, name);
         if (names.status == extractor::ChainStatus::Built)
-            check(!names.names.empty() && names.names.size() <= chain::MaxChainPositions,
+            check(!names.names.empty() && names.names.size() <= chainbuild::MaxChainPositions,
                   "chain names count");
 
         std::string field(common::trimLeadingBlanks(name));

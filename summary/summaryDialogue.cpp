@@ -5,7 +5,6 @@
 #include <array>
 #include <string_view>
 
-#include "common/chainTables.hpp"
 #include "common/nuclideName.hpp"
 #include "common/numberField.hpp"
 #include "common/numberMask.hpp"
@@ -114,7 +113,7 @@ void printDaughters(const NuclideFields &f) {
     std::string problem;
     // Each daughter: its label (the name, or SF for spontaneous fission), the fraction, a blank.
     const auto printDaughter = [&problem, &f](std::size_t i, std::string_view fissionLabel) {
-        if (f.daughter[i] < common::FissionRecordNumber) {
+        if (f.daughter[i] < decaydata::FissionRecordNumber) {
             platform::print(" ");
             platform::print(daughterName(f.daughter[i], problem));
         } else {
@@ -126,7 +125,7 @@ void printDaughters(const NuclideFields &f) {
     printDaughter(0, "    SF ");
     // The second and third: a record number, or exactly the fission code; anything else is none.
     for (std::size_t i = 1; i < 3; ++i) {
-        if (k[i] > 0 && k[i] <= common::FissionRecordNumber) printDaughter(i, "     SF    ");
+        if (k[i] > 0 && k[i] <= decaydata::FissionRecordNumber) printDaughter(i, "     SF    ");
     }
     platform::endLine();
     if (!problem.empty()) platform::printLine(" Daughter not readable: " + problem);

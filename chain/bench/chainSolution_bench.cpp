@@ -13,7 +13,8 @@
 //     DECAY_CHAIN_INDEX=data/endf71.ndx ./chain_bench
 // Counters, from each chain's best time over the passes: mean_us per chain over all parents,
 // max_us of the slowest chain (named in the label), long_mean_us and long_max_us over the chains
-// of 15 members or more (fission members counted).
+// of 15 members or more (fission members counted), and au172_us for the chain of Au-172 (the
+// longest of the evaluated libraries, 120 members) when the index holds it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,10 +31,10 @@
 
 #include <unistd.h>
 
-#include "chain/buildChain.hpp"
 #include "chain/runChain.hpp"
 #include "chain/solveMemberActivity.hpp"
-#include "common/orderChain.hpp"
+#include "chainbuild/buildChain.hpp"
+#include "chainbuild/indexChainSource.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "platform/console.hpp"
@@ -132,11 +133,9 @@ std::vector<double> solveEveryChain(const platform::RecordFile &index,
     chain::ParentLists lists;
     for (const std::string &name : names) {
         const auto start = std::chrono::steady_clock::now();
-        const chain::BuildResult built = chain::buildChain(index, name, tables);
-        if (built.status == chain::BuildStatus::Built) {
-            if (built.branched)
-                common::orderChain(std::span<chain::ChainMember>(tables.member), tables.branch,
-                                   tables.count);
+        const chainbuild::BuildResult built =
+            chainbuild::buildChain(chainbuild::IndexChainSource(index), name, tables);
+        if (built.status == chainbuild::BuildStatus::Built) {
             chain::setDecayConstants(tables);
             chain::buildParentLists(tables, lists);
             for (int m = 1; m <= tables.count; ++m)
@@ -147,7 +146,7 @@ std::vector<double> solveEveryChain(const platform::RecordFile &index,
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
-        members.push_back(built.status == chain::BuildStatus::Built ? tables.count : 0);
+        members.push_back(built.status == chainbuild::BuildStatus::Built ? tables.count : 0);
     }
     return times;
 }
@@ -189,11 +188,12 @@ void EveryChain(benchmark::State &state) {
         for (std::size_t i = 0; i < best.size(); ++i)
             best[i] = std::min(best[i], times[i]);
     }
-    double total = 0, longTotal = 0, longest = 0;
+    double total = 0, longTotal = 0, longest = 0, au172 = 0;
     int longCount = 0;
     std::size_t slowest = 0;
     for (std::size_t i = 0; i < best.size(); ++i) {
         total += best[i];
+        if (names[i].starts_with("Au-172 ")) au172 = best[i];
         if (best[i] > best[slowest]) slowest = i;
         if (members[i] >= 15) {
             longTotal += best[i];
@@ -205,6 +205,7 @@ void EveryChain(benchmark::State &state) {
     state.counters["mean_us"] = best.empty() ? 0 : total / static_cast<double>(best.size());
     state.counters["long_mean_us"] = longCount == 0 ? 0 : longTotal / longCount;
     state.counters["long_max_us"] = longest;
+    state.counters["au172_us"] = au172;
     state.counters["max_us"] = best.empty() ? 0 : best[slowest];
     if (!best.empty())
         state.SetLabel("slowest " + names[slowest] + " (" + std::to_string(members[slowest]) +

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chainIndex.hpp"
+#include "chainbuild/tests/chainIndex.hpp"
 #include "tests/support/plainConsole.hpp"
 #include "tests/support/runProgram.hpp"
 
@@ -223,11 +223,11 @@ const std::vector<DialogueCase> dialogueCases = {
      {{"For dosimetric purposes, the Wa-1 chain can be truncated at member 3."}},
      {}},
     {"a refused chain gets no table and no verdict",
-     "Lo-01",
+     "Zl-1",
      "\n",
      0,
-     {{"Lo-01 chain: more than 30 members needed; this program holds at most 30."}},
-     {"Lo-01: Activity, Transformations, & Cumulative Energies (MeV) at 100y"}},
+     {{"Zl-1 chain: the index file is damaged:"}},
+     {"Zl-1: Activity, Transformations, & Cumulative Energies (MeV) at 100y"}},
 };
 
 TEST(ChainDialogue, StatesAnswersAndTheirScreens) {
@@ -293,7 +293,8 @@ TEST(ChainProgram, ScriptedRunPrintsBothReportsAndEndsWithStatusZero) {
     EXPECT_EQ(run.status, 0) << run.errors;
     for (const char *line :
          {" 4 Dm-4        20.0y  3.646E-01 1.592E+04 1.537E+10 2.907E+08 1.537E+08",
-          "For dosimetric purposes the full chain must be considered.",
+          " 5 Dm-5         1.0y  1.786E-03 1.374E+02 1.537E+10 2.919E+08 1.537E+08",
+          "For dosimetric purposes, the Dm-1 chain can be truncated at member 4.",
           "Press any key to continue calculations.",
           "For dosimetric purposes, the Ka-1 chain can be truncated at member 6."})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;

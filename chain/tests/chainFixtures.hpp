@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chain/chainTables.hpp"
+#include "chain/chainTypes.hpp"
 
 namespace chaintest {
 
@@ -23,6 +23,8 @@ struct Link {
 inline chain::ChainTables chainOf(const std::vector<double> &halfLives_days,
                                   std::initializer_list<Link> links) {
     chain::ChainTables chain;
+    chainbuild::resetChainTables(chain);
+    chainbuild::reserveChainPositions(chain, halfLives_days.size());
     chain.count = static_cast<int>(halfLives_days.size());
     for (std::size_t i = 0; i < halfLives_days.size(); ++i) {
         chain.member[i + 1].name = chain::padded("M" + std::to_string(i + 1), 7);

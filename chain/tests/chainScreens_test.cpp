@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "chain/activityTable.hpp"
+#include "chain/chainDialogue.hpp"
 #include "chain/runChain.hpp"
 #include "chain/solveMemberActivity.hpp"
 #include "chain/truncationMember.hpp"
-#include "chainIndex.hpp"
+#include "chainbuild/tests/chainIndex.hpp"
 #include "platform/console.hpp"
 #include "tests/support/plainConsole.hpp"
+#include "tests/support/tempTree.hpp"
 
 namespace {
 
@@ -45,13 +48,14 @@ struct TableCase {
 TEST_F(ChainScreens, HalfLifeTableListsEveryMemberButFissionWithItsDaughters) {
     const std::vector<TableCase> cases = {
         {"Dm-1   ",
-         4,
+         5,
          {"Dm-1 Decay Chain: Half-lives and Branching Fractions",
           "   Nuclide  Halflife    f1     Nuclide   f2     Nuclide   f3     Nuclide",
           " 1 Dm-1        50.0y  3.000E-01 Dm-2    7.000E-01 Dm-3",
           " 2 Dm-2         1.0d  1.000E+00 Dm-4",
-          " 3 Dm-3         3.0h  1.000E+00 Dm-4", // ordered ahead of its daughter Dm-4
-          " 4 Dm-4        20.0y"}},
+          // ordered ahead of its daughter Dm-4; its second daughter Dm-5 is completed
+          " 3 Dm-3         3.0h  1.000E+00 Dm-4    1.000E-02 Dm-5", " 4 Dm-4        20.0y",
+          " 5 Dm-5         1.0y"}},
         {"Sd-1   ",
          1,
          {"Sd-1 Decay Chain: No daughter products.", "   Nuclide  Halflife",
@@ -112,15 +116,9 @@ struct RefusalCase {
 TEST_F(ChainScreens, RefusedChainsSayWhyWaitForAKeyAndComputeNothing) {
     const std::vector<RefusalCase> cases = {
         {"Qq-1   ", {"\f", "Qq-1    is not in data base! Press any key to continue.", "\f"}},
-        {"Lo-01  ",
-         {"\f", "Lo-01 chain: more than 30 members needed; this program holds at most 30.",
-          "No results are given for it. Press any key to continue.", "\f"}},
         {"Zl-1   ",
          {"\f", "Zl-1 chain: the index file is damaged:",
           "record of Zl-2 names daughter Zl-1, an ancestor of Zl-2: a decay loop.",
-          "No results are given for it. Press any key to continue.", "\f"}},
-        {"Pv-01  ",
-         {"\f", "Pv-01 chain: more than 30 branches pending; this program holds at most 30.",
           "No results are given for it. Press any key to continue.", "\f"}},
         {"Xd-1   ",
          {"\f", "Xd-1 chain: the index file is damaged:",
@@ -178,13 +176,14 @@ TEST_F(ChainScreens, UnusableHalfLifeIsNamedAndNothingInfiniteIsPrinted) {
 TEST_F(ChainScreens, ActivityTableRowsCarryExactValuesAndRunningEnergies) {
     const std::vector<TableCase> cases = {
         {"Dm-1   ",
-         4,
+         5,
          {"Dm-1: Activity, Transformations, & Cumulative Energies (MeV) at 100y",
           "   Nuclide     T1/2    A(t)/Ao  intA/Ao(d) Ealpha    Ebeta     Egamma",
           " 1 Dm-1        50.0y  2.500E-01 1.976E+04 8.195E+09 1.707E+07 0.000E+00",
           " 2 Dm-2         1.0d  7.500E-02 5.928E+03 8.195E+09 2.219E+08 1.537E+08",
           " 3 Dm-3         3.0h  1.750E-01 1.383E+04 1.537E+10 2.219E+08 1.537E+08",
-          " 4 Dm-4        20.0y  3.646E-01 1.592E+04 1.537E+10 2.907E+08 1.537E+08"}},
+          " 4 Dm-4        20.0y  3.646E-01 1.592E+04 1.537E+10 2.907E+08 1.537E+08",
+          " 5 Dm-5         1.0y  1.786E-03 1.374E+02 1.537E+10 2.919E+08 1.537E+08"}},
         {"Li-1   ",
          3,
          {"Li-1: Activity, Transformations, & Cumulative Energies (MeV) at 100y",
@@ -242,6 +241,9 @@ TEST(TruncationMember, FirstMemberReachingNinetyNinePercentOfEachType) {
     for (const TruncationCase &c : cases) {
         SCOPED_TRACE(c.label);
         chain::CumulativeEnergies energies;
+        energies.alpha.assign(c.alpha.size() + 1, 0.0);
+        energies.electron.assign(c.alpha.size() + 1, 0.0);
+        energies.photon.assign(c.alpha.size() + 1, 0.0);
         for (std::size_t i = 0; i < c.alpha.size(); ++i) {
             energies.alpha[i + 1] = c.alpha[i];
             energies.electron[i + 1] = c.electron[i];
@@ -271,6 +273,114 @@ TEST_F(ChainScreens, TwoTrailingFissionMembersAreLeftOutOfTheAssessment) {
     chain::printActivityTable(tables, lists, "Wa-1", energies);
     // Electrons: Wa-3 adds 0.18 of the total (see the table rows), so the chain runs to it.
     EXPECT_EQ(chain::truncationMember(energies, chain::assessedMemberCount(tables)), 3);
+}
+
+// A long chain in a terminal (scripted console, paging on as brenmoor sets it): each table comes
+// page by page, and every row is on some screen the user saw before it scrolled away.
+TEST(LongChainScreens, TablesLongerThanTheScreenComePageByPage) {
+    constexpr int Members = 40;
+    std::vector<std::string> records;
+    for (int i = 1; i <= Members; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "Pg-%02d", i);
+        records.push_back(chaintest::indexLine(name, std::to_string(i) + ".0", "d",
+                                               {{i < Members ? i + 2 : 0, 1.0}}));
+    }
+    testsupport::TempTree tree;
+    tree.write("long.ndx", chaintest::indexText(records));
+    platform::RecordFile index;
+    ASSERT_TRUE(index.open(tree.path("long.ndx").string(), 150).ok);
+
+    platform::consoleOpen(platform::Backend::Scripted, "brenmoor");
+    platform::setScreenRows(28);
+    platform::setPaging(true);
+    std::string field = "Pg-01";
+    chain::processParent(index, field);
+    platform::waitKey(); // as the next prompt waits: the last page is shown
+    const std::vector<std::string> screens = platform::scriptedWaitScreens();
+
+    auto rowsOf = [](const std::string &screen) {
+        Rows rows;
+        std::size_t start = 0;
+        while (start < screen.size()) {
+            const std::size_t end = std::min(screen.find('\n', start), screen.size());
+            rows.push_back(screen.substr(start, end - start));
+            start = end + 1;
+        }
+        return rows;
+    };
+    // Page 1: the title, the column heads, members 1 to 25 and the pause on the last row.
+    ASSERT_GE(screens.size(), 4u);
+    const Rows first = rowsOf(screens[0]);
+    ASSERT_EQ(first.size(), 28u);
+    EXPECT_EQ(first[0], "Pg-01 Decay Chain: Half-lives and Branching Fractions");
+    EXPECT_EQ(first[2], " 1 Pg-01        1.0d  1.000E+00 Pg-02");
+    EXPECT_EQ(first[26], "25 Pg-25       25.0d  1.000E+00 Pg-26");
+    EXPECT_EQ(first[27], "Press any key for more");
+
+    // Every row of both tables, in order, on the screens shown (the half-life table before its
+    // "Press any key to continue calculations.", the activity table after it).
+    Rows seen;
+    for (const std::string &screen : screens)
+        for (const std::string &row : rowsOf(screen))
+            if (seen.empty() || std::find(seen.begin(), seen.end(), row) == seen.end())
+                seen.push_back(row);
+    auto position = [&seen](const std::string &prefix) {
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (seen[i].starts_with(prefix)) return static_cast<long>(i);
+        return -1L;
+    };
+    long last = -1;
+    for (int table = 0; table < 2; ++table) {
+        if (table == 1) {
+            const long wait = position("Press any key to continue calculations.");
+            EXPECT_GT(wait, last);
+            last = wait;
+        }
+        for (int i = 1; i <= Members; ++i) {
+            char prefix[16];
+            std::snprintf(prefix, sizeof prefix, "%2d Pg-%02d", i, i);
+            // The activity table's rows come after the half-life table's.
+            long at = -1;
+            for (std::size_t k = static_cast<std::size_t>(last + 1); k < seen.size() && at < 0; ++k)
+                if (seen[k].starts_with(prefix)) at = static_cast<long>(k);
+            EXPECT_GT(at, last) << "table " << table << ", member " << i;
+            last = std::max(last, at);
+        }
+    }
+}
+
+// An index crafted so that every member's three daughters rejoin (member i decays to i + 1, i + 2
+// and i + 3): the number of decay paths grows like 1.84^n. The chain is built, but its solution
+// is refused with the limit named instead of running for ever.
+TEST(LongChainScreens, AChainOfExponentiallyManyPathsIsRefusedWithItsLimit) {
+    constexpr int Members = 60;
+    std::vector<std::string> records;
+    for (int i = 1; i <= Members; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "Dn-%02d", i);
+        std::vector<chaintest::DaughterField> daughters;
+        for (int d = i + 1; d <= std::min(i + 3, Members); ++d)
+            daughters.push_back({d + 1, 1.0 / 3.0});
+        records.push_back(chaintest::indexLine(name, std::to_string(i) + ".5", "d", daughters));
+    }
+    testsupport::TempTree tree;
+    tree.write("dense.ndx", chaintest::indexText(records));
+    platform::RecordFile index;
+    ASSERT_TRUE(index.open(tree.path("dense.ndx").string(), 150).ok);
+
+    testsupport::PlainConsole console("", "brenmoor", 28);
+    std::string field = "Dn-01";
+    chain::processParent(index, field);
+    platform::consoleClose(); // the final screen
+    const std::string output = console.output();
+    EXPECT_NE(output.find("60 Dn-60       60.5d"), std::string::npos); // the half-life table
+    EXPECT_NE(output.find("No activities for the Dn-01 chain: solving its decay paths needs more "
+                          "than\n40000000 operations, this program's limit."),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Activity, Transformations"), std::string::npos);
+    EXPECT_EQ(output.find("For dosimetric purposes"), std::string::npos);
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "chain/chainTables.hpp"
+#include "chain/chainTypes.hpp"
 
 namespace chaintest {
 

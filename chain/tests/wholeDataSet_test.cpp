@@ -1,7 +1,7 @@
 // Every chain of the data set built from the evaluated decay library (when ../shared is there and
 // the data set has been built into <build>/data), solved by the program and by the multiprecision
-// reference of referenceSolution.hpp. Reports the worst agreement and the chains refused because
-// they need more than 30 positions (about 4 % of the parents, mostly light Au to Pb isotopes).
+// reference of referenceSolution.hpp, the reference built from the same complete chain. Reports the
+// worst agreement; no chain of the library may be refused.
 // DECAY_CHAIN_INDEX=<index file> runs it on any other index. The parents are dealt to Shards
 // tests (record by record, so that each gets a share of the long chains) to keep each test short
 // under the sanitizers.
@@ -14,11 +14,11 @@
 #include <span>
 #include <string>
 
-#include "chain/buildChain.hpp"
 #include "chain/runChain.hpp"
 #include "chain/solveMemberActivity.hpp"
+#include "chainbuild/buildChain.hpp"
+#include "chainbuild/indexChainSource.hpp"
 #include "common/configuration.hpp"
-#include "common/orderChain.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "platform/console.hpp"
@@ -67,28 +67,24 @@ TEST_P(WholeDataSet, EveryChainAgreesWithTheReference) {
     if (range.last - range.first < 1000) GTEST_SKIP() << path << " is not the whole library";
 
     platform::consoleOpen(platform::Backend::Scripted, "brenmoor");
-    int chains = 0, tooLong = 0, otherRefusals = 0, unsolvable = 0, escalated = 0;
+    int chains = 0, completed = 0, longest = 0, refusals = 0, unsolvable = 0, escalated = 0;
+    chain::ChainTables tables;
     long long values = 0;
     Worst activity, integral;
     for (long long r = range.first + GetParam(); r <= range.last; r += Shards) {
         std::string_view record;
         ASSERT_TRUE(index.read(r, record, message)) << message;
         const std::string name(decaydata::fieldText(record, decaydata::IndexField::Name));
-        chain::ChainTables tables;
-        const chain::BuildResult built = chain::buildChain(index, name, tables);
-        if (built.status == chain::BuildStatus::TooManyMembers) {
-            ++tooLong;
-            continue;
-        }
-        if (built.status != chain::BuildStatus::Built) {
+        const chainbuild::BuildResult built =
+            chainbuild::buildChain(chainbuild::IndexChainSource(index), name, tables);
+        if (built.completed()) ++completed;
+        longest = std::max(longest, built.count);
+        if (built.status != chainbuild::BuildStatus::Built) {
             ADD_FAILURE() << name << ": refused (" << static_cast<int>(built.status) << ") "
                           << built.problem;
-            ++otherRefusals;
+            ++refusals;
             continue;
         }
-        if (built.branched)
-            common::orderChain(std::span<chain::ChainMember>(tables.member), tables.branch,
-                               tables.count);
         if (!chain::setDecayConstants(tables).empty()) {
             ++unsolvable;
             continue;
@@ -123,13 +119,14 @@ TEST_P(WholeDataSet, EveryChainAgreesWithTheReference) {
             }
         }
     }
-    EXPECT_EQ(otherRefusals, 0);
+    EXPECT_EQ(refusals, 0);
     // The method reaches a few units of the last place; more is a numerical regression.
     EXPECT_LE(activity.error, 2e-15) << activity.where;
     EXPECT_LE(integral.error, 2e-15) << integral.where;
     std::cout << "[ data set ] " << path << ", share " << GetParam() + 1 << " of " << Shards << ": "
-              << chains << " chains solved, " << values << " values compared, " << tooLong
-              << " refused as longer than 30 positions, " << unsolvable
+              << chains << " chains solved (" << completed
+              << " completed beyond the first construction step, the longest of " << longest
+              << " members), " << values << " values compared, " << unsolvable
               << " without usable half-lives, " << escalated
               << " references needing more than 120/240 digits\n"
               << "[ worst    ] A(t)/Ao " << activity.error << " (" << activity.where

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decaybuild/assembleDataSet.hpp"
+#include "decaybuild/chainCheck.hpp"
 #include "decaybuild/libraryChecks.hpp"
 #include "endfFixtures.hpp"
 #include "fixtureEvaluations.hpp"
@@ -27,7 +28,10 @@ TEST(BuildReport, ListsWhatWasLeftOutAndTheChecks) {
     evaluations[2].halfLife_s = 0.0; // Ba-137m with an unknown half-life
     std::vector<std::string> problems{"bad.endf, line 7 (MAT 1, MF 8, MT 457): an example"};
     DataSet set = assembleDataSet(evaluations, 1, problems);
-    set.chainRefused.assign(set.nuclides.size(), false);
+    ChainSurvey chains;
+    std::string message;
+    ASSERT_TRUE(surveyChains(set, chains, message)) << message;
+    recordChainSurvey(chains, set);
     const std::vector<std::string> report = buildReport(set, 4, 4, problems, "fixture");
     std::string text;
     for (const std::string &line : report)
@@ -40,6 +44,9 @@ TEST(BuildReport, ListsWhatWasLeftOutAndTheChecks) {
                                 "daughters: 1"));
     EXPECT_TRUE(hasLine(report, "  Ba-137m"));
     EXPECT_TRUE(hasLine(report, "Nuclides written: 2"));
+    EXPECT_TRUE(hasLine(report, "Longest decay chain: Cs-137, 1 members"));
+    EXPECT_TRUE(hasLine(report, "Chains completed beyond the first construction step (members or "
+                                "links it missed): 0, with 0 members added"));
     // Cs-137's two branches and Na-22's positrons agree with their ERAV within 1 %.
     EXPECT_TRUE(hasLine(report, "  within 1 %: 1 of 1 (100.0 %)"));
     const CheckFigures f = checkFigures(set);

@@ -30,7 +30,7 @@ struct LibraryBuild {
     LibraryContents library;
     DataSet set;
     std::vector<std::string> problems;
-    std::vector<ChainRefusal> refusals;
+    ChainSurvey chains;
     testsupport::TempTree tree;
     platform::RecordFile index, radiation, beta;
 };
@@ -49,7 +49,7 @@ protected:
         }
         b.problems = b.library.problems;
         b.set = assembleDataSet(b.library.evaluations, 2, b.problems);
-        if (!findChainRefusals(b.set, b.refusals, message)) ADD_FAILURE() << message;
+        if (!surveyChains(b.set, b.chains, message)) ADD_FAILURE() << message;
         if (!writeFilesAtomically(b.tree.root().string(), dataSetFiles(b.set, "lib"), message))
             ADD_FAILURE() << message;
         b.index.open((b.tree.root() / "lib.ndx").string(), decaydata::IndexRecordLength);
@@ -137,18 +137,16 @@ TEST_F(WholeLibrary, FiguresOfTheLibrary) {
         EXPECT_GE(f.electronWithin1.share(), 0.93);
     }
     {
-        SCOPED_TRACE("LongChainsAreListed");
-        // About 4 % of the parents need more than the chain program's 30 positions [133], mostly
-        // light gold to lead isotopes.
+        SCOPED_TRACE("EveryChainIsCompleteAndFits");
+        // Every chain of the library fits the chain tables; the longest is Au-172's with 120
+        // members. The first construction step misses members or links in several hundred
+        // chains, which completion adds.
         const LibraryBuild &b = *build_;
-        const double share =
-            static_cast<double>(b.refusals.size()) / static_cast<double>(b.set.nuclides.size());
-        EXPECT_GT(share, 0.02);
-        EXPECT_LT(share, 0.06);
-        bool au172 = false;
-        for (const ChainRefusal &r : b.refusals)
-            if (b.set.nuclides[r.nuclide].name == "Au-172 ") au172 = true;
-        EXPECT_TRUE(au172);
+        EXPECT_TRUE(b.chains.refusals.empty());
+        EXPECT_EQ(b.set.nuclides[b.chains.longest].name, "Au-172 ");
+        EXPECT_EQ(b.chains.longestCount, 120);
+        EXPECT_GT(b.chains.completed, 500);
+        EXPECT_LT(b.chains.completed, 1000);
     }
 }
 

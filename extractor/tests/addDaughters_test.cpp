@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chainbuild/chainTables.hpp"
 #include "extractor/chainNames.hpp"
 #include "fixtureDataSet.hpp"
 #include "platform/console.hpp"
@@ -161,15 +162,16 @@ protected:
     testsupport::TempTree tree;
 };
 
-TEST_F(LongChains, ThirtyMembersFitAndThirtyOneAreRefused) {
-    auto nuclides = linearChain("Aa", 30);
-    for (auto &n : linearChain("Bb", 31))
+TEST_F(LongChains, TheLongestChainsFitAndLongerAreRefused) {
+    const int most = chainbuild::MaxChainPositions;
+    auto nuclides = linearChain("Aa", most);
+    for (auto &n : linearChain("Bb", most + 1))
         nuclides.push_back(n);
     open(nuclides);
     const auto fits = extractor::chainMemberNames(decaydata::dataFiles().index, "Aa-101");
     EXPECT_EQ(fits.status, ChainStatus::Built);
-    EXPECT_EQ(fits.names.size(), 30u);
-    EXPECT_EQ(fits.names.back(), "Aa-130 ");
+    EXPECT_EQ(fits.names.size(), static_cast<std::size_t>(most));
+    EXPECT_EQ(fits.names.back(), padded("Aa-" + std::to_string(100 + most)));
     const auto tooLong = extractor::chainMemberNames(decaydata::dataFiles().index, "Bb-101");
     EXPECT_EQ(tooLong.status, ChainStatus::TooLong);
     EXPECT_TRUE(tooLong.names.empty());
@@ -177,7 +179,7 @@ TEST_F(LongChains, ThirtyMembersFitAndThirtyOneAreRefused) {
 
 TEST_F(LongChains, AChainTooLongRefusesTheExtractionNamingTheNuclide) {
     auto nuclides = linearChain("Aa", 3);
-    for (auto &n : linearChain("Bb", 31))
+    for (auto &n : linearChain("Bb", chainbuild::MaxChainPositions + 1))
         nuclides.push_back(n);
     open(nuclides);
     platform::scriptKeys("\n");
@@ -185,7 +187,7 @@ TEST_F(LongChains, AChainTooLongRefusesTheExtractionNamingTheNuclide) {
     EXPECT_FALSE(extractor::addDaughters(paddedAll({"Aa-101", "Bb-101"}), extraction));
     EXPECT_TRUE(extraction.empty());
     EXPECT_EQ(platform::screenText(),
-              "Extraction refused: the decay chain of Bb-101 needs more than 30 positions.\n"
+              "Extraction refused: the decay chain of Bb-101 needs more than 250 positions.\n"
               "Press any key to return to the list.\n");
     EXPECT_EQ(platform::scriptKeysLeft(), 0u);
 }

@@ -6,8 +6,8 @@
 #   pellam32  every element's nuclides with their daughters, both files written.
 # Many answers go to one run (plain mode reads one per line). Each run has a time limit; no run
 # may crash or end otherwise than the plain-mode contract says, print inf or nan as a number, or
-# write an extracted file that is not complete. Chains refused as longer than the program's 30
-# positions are expected and counted; their parents are not picked for extraction.
+# write an extracted file that is not complete, and no chain of the library may be refused as
+# longer than the chain tables.
 #
 # Usage: sweepLibrary.sh <orvane32> <pellam32> <brenmoor> <data directory> [figures file]
 # The data directory holds the data set, its INI files and the builder's report (*-report.txt);
@@ -107,14 +107,14 @@ for b in batch.[0-9][0-9][0-9]; do
   run "$brenmoor" "$b.chain.in" "$b.chain.out"
   # Each answer gets a chain title, or the refusal of a chain beyond the tables.
   titles=$(grep -o "^[A-Z][a-z]*-[0-9]*[a-z]* Decay Chain:" "$b.chain.out" | sort -u | wc -l)
-  grep -o "^[A-Z][a-z]*-[0-9]*[a-z]* chain: more than 30 [a-z]* " "$b.chain.out" |
+  grep -o "^[A-Z][a-z]*-[0-9]*[a-z]* chain: more than [0-9]* [a-z]* " "$b.chain.out" |
     cut -d' ' -f1 | sort -u > "$b.refused" || true
   cat "$b.refused" >> refused
   n=$(wc -l < "$b.refused")
   asked=$(wc -l < "$b")
   [ $((titles + n)) -eq "$asked" ] || fail "brenmoor: $titles chains and $n refusals for $asked parents ($b)"
   for problem in "the index file is damaged" "is not in data base" "Failure in order" \
-                 "No activities for this chain"; do
+                 "No activities for"; do
     if grep -q "$problem" "$b.chain.out"; then
       fail "brenmoor: $(grep -B1 -A1 "$problem" "$b.chain.out" | head -6)"
     fi
@@ -126,7 +126,8 @@ for b in batch.[0-9][0-9][0-9]; do
   chains=$((chains + asked))
 done
 end=$(now)
-brenmoorLine="brenmoor: $chains chains in $(seconds "$start" "$end") s ($(rate "$chains" "$start" "$end") chains/s); $built reported ($truncated with a truncation member), $refused refused as longer than 30 members (expected)"
+brenmoorLine="brenmoor: $chains chains in $(seconds "$start" "$end") s ($(rate "$chains" "$start" "$end") chains/s); $built reported ($truncated with a truncation member), $refused refused as longer than the chain tables"
+[ "$refused" -eq 0 ] || fail "brenmoor: chains refused as too long: $(tr '\n' ' ' < refused)"
 echo "sweep: $brenmoorLine"
 
 # --- pellam32: every element's nuclides with their daughters --------------------------------

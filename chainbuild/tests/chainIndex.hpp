@@ -16,14 +16,17 @@
 //   Sa-1: Sa-2 decays only by fission; Sc-1: Sc-2 has a fraction 0.25 without a daughter
 //   Sd-1: spontaneous fission only
 //   Ft-1 .. Ft-4: a fission branch left on the pending stack under a branch that merges
-//   Lo-01 -> Lo-02 -> ... -> Lo-31: 31 members (Lo-02 gives exactly 30)
-//   Zl-1 <-> Zl-2: a daughter loop; Pv-01 .. Pv-16: 32 pending branches; Xd-1: daughter 5000
+//   Lo-01 -> Lo-02 -> ... -> Lo-31: 31 members, a long linear chain
+//   Zl-1 <-> Zl-2: a daughter loop; Xd-1: daughter 5000
+//   Pv-01 .. Pv-16: 32 pending branches, and Pv-16 names Pv-x twice (as first and second daughter)
 //   Zh-1: half-life 0.0 y; Zu-1: unit "S " (unknown)
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/recordFile.hpp"
 #include "tests/support/tempTree.hpp"
@@ -129,6 +132,48 @@ inline constexpr const char *ChainIndexLines[] = {
     "Zu-2        1.0d B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
 };
 // clang-format on
+
+// One daughter field of an index record: record number (0 none, 9999 fission) and fraction.
+struct DaughterField {
+    int record = 0;
+    double fraction = 0.0;
+};
+
+// A nuclide record of 150 characters in the layout above: name, half-life text and unit, up to
+// three daughters, and an electron energy of 0.1 MeV per decay.
+inline std::string indexLine(const std::string &name, const std::string &halfLife,
+                             const std::string &unit, std::vector<DaughterField> daughters) {
+    daughters.resize(3);
+    std::string line = "Br-2        5.0d B-            0    0     0   0   0 0.0000E+00   0 "
+                       "0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0"
+                       "     1.0000";
+    const auto place = [&line](std::size_t column, std::size_t width, std::string text,
+                               bool right) {
+        if (text.size() < width) text.insert(right ? 0 : text.size(), width - text.size(), ' ');
+        line.replace(column - 1, width, text.substr(0, width));
+    };
+    place(1, 7, name, false);
+    place(8, 8, halfLife, true);
+    place(16, 2, unit, false);
+    for (std::size_t k = 0; k < 3; ++k) {
+        char field[32];
+        std::snprintf(field, sizeof field, "%4d%11.4E", daughters[k].record, daughters[k].fraction);
+        place(48 + 15 * k, 15, field, true);
+    }
+    return line;
+}
+
+// An index of the given nuclide lines (sorted by name) with its header record.
+inline std::string indexText(const std::vector<std::string> &nuclides) {
+    char header[16];
+    std::snprintf(header, sizeof header, "%4d%4zu", 2, nuclides.size() + 1);
+    std::string text = header;
+    text.resize(150, ' ');
+    text += "\r\n";
+    for (const std::string &line : nuclides)
+        text += line + "\r\n";
+    return text;
+}
 
 // The index text with CR LF line ends.
 inline std::string chainIndexText() {
