@@ -36,6 +36,10 @@ struct ChainBuild {
     bool branched = false; // a pending branch was taken: the chain must be ordered
     // Index record of every position (FissionRecordNumber for fission members), for completion.
     std::vector<long long> memberRecord;
+    // Daughter positions of every position as the index names them, whatever their fractions: a
+    // daughter field with a fraction of 0 still says that the nuclide decays into it, and a loop
+    // through it is a damaged index even though the matrix shows no link.
+    std::vector<std::vector<std::size_t>> daughters;
     BuildStatus status = BuildStatus::Built;
     std::string problem; // DamagedIndex: what is damaged
 };
@@ -113,6 +117,15 @@ void storeMember(ChainBuild &build, std::size_t position, long long record,
     build.memberRecord[position] = record;
 }
 
+// Records the link from p to d: the fraction, or (add) the fraction added to the one there.
+void link(ChainBuild &build, std::size_t p, std::size_t d, double fraction, bool add = false) {
+    if (build.daughters.size() <= std::max(p, d)) build.daughters.resize(std::max(p, d) + 1);
+    auto &out = build.daughters[p];
+    if (std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
+    double &entry = build.chain->branch[p][d];
+    entry = add ? entry + fraction : fraction;
+}
+
 // Position of the member with this 7-character name among positions 1..next-1, or 0.
 std::size_t findMember(const ChainBuild &build, std::string_view name) {
     for (int k = 1; k < build.next; ++k) {
@@ -122,22 +135,27 @@ std::size_t findMember(const ChainBuild &build, std::string_view name) {
     return 0;
 }
 
-// True when member `to` descends from member `from` along the links recorded so far (among the
-// members placed; the parent's own entry (1, 1) is its initial amount, not a link).
+bool hasDaughter(const ChainBuild &build, std::size_t p, std::size_t d) {
+    if (p >= build.daughters.size()) return false;
+    const auto &out = build.daughters[p];
+    return std::find(out.begin(), out.end(), d) != out.end();
+}
+
+// True when member `to` descends from member `from` along the daughters recorded so far.
 bool descendsFrom(const ChainBuild &build, std::size_t from, std::size_t to) {
-    const auto placed = static_cast<std::size_t>(std::max(build.next - 1, 1));
-    const BranchMatrix &branch = build.chain->branch;
-    std::vector<bool> seen(placed + 1, false);
+    std::vector<bool> seen(build.daughters.size() + 1, false);
     std::vector<std::size_t> stack{from};
-    seen[from] = true;
+    if (from < seen.size()) seen[from] = true;
     while (!stack.empty()) {
         const std::size_t p = stack.back();
         stack.pop_back();
-        for (std::size_t d = 1; d <= placed; ++d) {
-            if (d == p || seen[d] || branch[p][d] == 0.0) continue;
+        if (p >= build.daughters.size()) continue;
+        for (const std::size_t d : build.daughters[p]) {
             if (d == to) return true;
-            seen[d] = true;
-            stack.push_back(d);
+            if (d < seen.size() && !seen[d]) {
+                seen[d] = true;
+                stack.push_back(d);
+            }
         }
     }
     return false;
@@ -177,7 +195,6 @@ bool isNuclideRecord(long long daughter) {
 // until a branch ends (a member without daughter, a fission-only member, or a first daughter
 // already in the chain). At position 1 it first looks the parent up.
 void addChainMembers(ChainBuild &build) {
-    ChainTables &chain = *build.chain;
     if (build.current == 1) {
         std::string message;
         if (!build.source->findParent(build.parentName, build.record, message)) {
@@ -220,7 +237,7 @@ void addChainMembers(ChainBuild &build) {
                     return;
                 }
                 storeMember(build, current, build.record, member);
-                chain.branch[current][k] = b[0];
+                link(build, current, k, b[0]);
                 ++build.next;
                 return;
             }
@@ -232,7 +249,7 @@ void addChainMembers(ChainBuild &build) {
         // none and gets no link.
         if (isNuclideRecord(d[0]) && build.next <= MaxChainPositions) {
             makeRoom(build, build.next);
-            chain.branch[current][static_cast<std::size_t>(build.next)] = b[0];
+            link(build, current, static_cast<std::size_t>(build.next), b[0]);
         }
         if (d[0] == 0) return;
         build.record = d[0];
@@ -267,7 +284,7 @@ void popPendingBranch(ChainBuild &build) {
             makeRoom(build, build.next);
             const auto position = static_cast<std::size_t>(build.next);
             chain.member[position].name = top.name;
-            chain.branch[parent][position] = top.fraction;
+            link(build, parent, position, top.fraction);
             build.pending.pop_back();
             build.current = build.next;
             return;
@@ -278,7 +295,7 @@ void popPendingBranch(ChainBuild &build) {
         }
         // A link already there comes from another daughter field of the same record naming the
         // same nuclide: the fractions add up.
-        chain.branch[parent][k] += top.fraction;
+        link(build, parent, k, top.fraction, true);
         build.pending.pop_back();
         if (build.pending.empty() || build.pending.back().record == FissionRecordNumber) {
             build.done = true;
@@ -341,10 +358,11 @@ void completeChain(ChainBuild &build, BuildResult &result) {
             if (k == 0) {
                 if (!appendMember(build, d[slot], k)) return;
                 ++result.addedMembers;
-            } else if (std::fabs(chain.branch[p][k] - fraction) <= 1e-12 * std::fabs(fraction)) {
+            } else if (std::fabs(chain.branch[p][k] - fraction) <= 1e-12 * std::fabs(fraction) &&
+                       (fraction != 0.0 || hasDaughter(build, p, k))) {
                 continue;
             }
-            chain.branch[p][k] = fraction;
+            link(build, p, k, fraction);
             ++result.addedLinks;
         }
         if (fission == 0.0) continue;
@@ -354,43 +372,44 @@ void completeChain(ChainBuild &build, BuildResult &result) {
         if (linked) continue;
         std::size_t added = 0;
         if (!appendMember(build, FissionRecordNumber, added)) return;
-        chain.branch[p][added] = fission;
+        link(build, p, added, fission);
         ++result.addedMembers;
         ++result.addedLinks;
     }
 }
 
-// A decay loop among the members: the first link found that closes one, named as step 1 names
-// loops. Called when the links cannot be ordered.
-void failCycle(ChainBuild &build) {
+// A decay loop among the members: the first daughter found that closes one, named as step 1
+// names loops. True when there is one.
+bool findLoop(ChainBuild &build) {
     ChainTables &chain = *build.chain;
-    const auto n = static_cast<std::size_t>(build.next - 1);
-    // Walk from every member along links, marking the path; a link back onto the path is a loop.
-    std::vector<int> state(n + 1, 0); // 0 unvisited, 1 on the current path, 2 finished
-    for (std::size_t start = 1; start <= n; ++start) {
+    const std::size_t n = build.daughters.size();
+    // Walk from every member along its daughters, marking the path; a daughter on the path closes
+    // a loop.
+    std::vector<int> state(n, 0); // 0 unvisited, 1 on the current path, 2 finished
+    for (std::size_t start = 1; start < n; ++start) {
         if (state[start] != 0) continue;
-        std::vector<std::pair<std::size_t, std::size_t>> stack{{start, 1}};
+        std::vector<std::pair<std::size_t, std::size_t>> stack{{start, 0}};
         state[start] = 1;
         while (!stack.empty()) {
-            auto &[p, d] = stack.back();
-            if (d > n) {
+            auto &[p, next] = stack.back();
+            if (next >= build.daughters[p].size()) {
                 state[p] = 2;
                 stack.pop_back();
                 continue;
             }
-            const std::size_t daughter = d++;
-            if (daughter == p || chain.branch[p][daughter] == 0.0) continue;
+            const std::size_t daughter = build.daughters[p][next++];
+            if (daughter >= n) continue;
             if (state[daughter] == 1) {
                 failLoop(build, chain.member[p].name, chain.member[daughter].name);
-                return;
+                return true;
             }
             if (state[daughter] == 0) {
                 state[daughter] = 1;
-                stack.emplace_back(daughter, 1);
+                stack.emplace_back(daughter, 0);
             }
         }
     }
-    fail(build, BuildStatus::DamagedIndex, "the daughters of the chain cannot be ordered.");
+    return false;
 }
 
 BuildResult construct(const ChainSource &source, std::string_view parentName, ChainTables &chain,
@@ -401,6 +420,7 @@ BuildResult construct(const ChainSource &source, std::string_view parentName, Ch
     resetChainTables(chain);
     chain.branch[1][1] = 1.0;
     build.memberRecord.assign(chain.member.size(), 0);
+    build.daughters.assign(chain.member.size(), {});
     do {
         addChainMembers(build);
         if (build.status != BuildStatus::Built) break;
@@ -414,6 +434,7 @@ BuildResult construct(const ChainSource &source, std::string_view parentName, Ch
         result.literalCount = build.next - 1;
         completeChain(build, result);
     }
+    if (build.status == BuildStatus::Built) findLoop(build);
     result.status = build.status;
     result.problem = build.problem;
     if (build.status == BuildStatus::Built) result.count = build.next - 1;
@@ -438,13 +459,7 @@ BuildResult buildChain(const ChainSource &source, std::string_view parentName, C
     if (!result.completed()) {
         ordered = !result.branched || orderChain(members, chain.branch, result.count).ordered;
     }
-    if (!ordered && !orderByDescent(members, chain.branch, result.count)) {
-        failCycle(build);
-        result.status = build.status;
-        result.problem = build.problem;
-        result.count = 0;
-        chain.count = 0;
-    }
+    if (!ordered) orderByDescent(members, chain.branch, result.count);
     return result;
 }
 

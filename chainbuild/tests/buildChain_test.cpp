@@ -220,7 +220,7 @@ TEST(BuildChain, DamagedIndexIsNamedInTheProblem) {
 // too small without a word. Each loop is now refused and named.
 // clang-format off
 constexpr const char *LoopIndexLines[] = {
-    "   2  13                                                                                                                                              ",
+    "   2  16                                                                                                                                              ",
     "Ya-1        1.0y B-            0    0     0   0   3 9.0000E-01   2 1.0000E-01   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
     "Ya-2        1.0d B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
     "Yc-1        1.0y B-            0    0     0   0   4 1.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
@@ -233,6 +233,9 @@ constexpr const char *LoopIndexLines[] = {
     "Ye-4        1.0m B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
     "Yf-1        1.0y B-            0    0     0   0  13 1.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
     "Yf-2        1.0d B-            0    0     0   0  12 5.0000E-01  12 5.0000E-01   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yg-1        1.0y B-            0    0     0   0  15 5.0000E-01  16 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yg-2        1.0d B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
+    "Yg-3        1.0h B-            0    0     0   0  14 1.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
 };
 // clang-format on
 
@@ -256,6 +259,9 @@ TEST(BuildChain, SelfDaughterOverwroteTheParentsInitialAmount) {
         {"Yd-1", "record of Yd-3 names daughter Yd-1, an ancestor of Yd-3: a decay loop."},
         {"Ye-1", "record of Ye-2 names daughter Ye-1, an ancestor of Ye-2: a decay loop."},
         {"Yf-1", "record of Yf-2 names daughter Yf-1, an ancestor of Yf-2: a decay loop."},
+        // Through a daughter field with a fraction of 0: no link in the matrix, but a loop all
+        // the same; it used to be ordered with Yg-3 ahead of the parent.
+        {"Yg-1", "record of Yg-3 names daughter Yg-1, an ancestor of Yg-3: a decay loop."},
     };
     for (const LoopCase &c : cases) {
         SCOPED_TRACE(c.parent);
