@@ -152,8 +152,22 @@ double nubarSystematics(int z, int a) {
     return std::max(0.0, 2.3783 + 0.14957 * (z - 94) + 0.056995 * (a - 240));
 }
 
-NuclideBuild buildNuclide(const DecayEvaluation &e) {
-    NuclideBuild n;
+namespace {
+
+// What the spectra leave for the later steps: the beta branches, the beta- continuum and the
+// evaluation's average energies (ERAV) per kind, for the checks.
+struct SpectraTally {
+    std::vector<WeightedBranch> branches;
+    const ContinuousSpectrum *betaContinuum = nullptr;
+    double betaContinuumScale = 0.0; // FC, per eV -> per MeV
+    double betaContinuumMean = 0.0;  // [MeV]
+    double betaContinuumNumber = 0.0;
+    double betaErav = 0.0, positronErav = 0.0, photonErav = 0.0, electronErav = 0.0; // [MeV]
+    bool betaDiscrete = false, positronDiscrete = false;
+};
+
+// Name, half-life, modes and atomic mass.
+void identify(NuclideBuild &n, const DecayEvaluation &e) {
     n.fileName = e.fileName;
     n.z = e.z();
     n.a = e.a();
@@ -164,8 +178,11 @@ NuclideBuild buildNuclide(const DecayEvaluation &e) {
     n.modes = modeShares(e);
     n.modeField = decayModeField(n.modes);
     n.atomicMass_g_per_mol = e.awr * NeutronMass_u;
+}
 
-    // Daughters: follow every mode, merge those that reach the same nuclide.
+// Daughters: follows every mode, merges those that reach the same nuclide, largest branching
+// first. Returns the fission fraction per decay.
+double followDaughters(NuclideBuild &n, const DecayEvaluation &e) {
     double fissionFraction = 0.0;
     for (const DecayMode &m : e.modes) {
         const std::string steps = modeSteps(m.rtyp);
@@ -188,8 +205,12 @@ NuclideBuild buildNuclide(const DecayEvaluation &e) {
     std::stable_sort(
         n.daughters.begin(), n.daughters.end(),
         [](const DaughterLink &x, const DaughterLink &y) { return x.branching > y.branching; });
+    return fissionFraction;
+}
 
-    // Gamma rays first: the electron lines are classified against them.
+// The gamma rays, each with the atom it is emitted from, against which the electron lines are
+// classified; the limit is the highest K binding energy of the atoms of the decay.
+GammaIndex indexGammaRays(NuclideBuild &n, const DecayEvaluation &e) {
     std::vector<GammaLine> gammas;
     double kEdgeLimit_eV = bindingEnergy_eV(n.z, 0);
     for (const DecayMode &m : e.modes) {
@@ -206,145 +227,158 @@ NuclideBuild buildNuclide(const DecayEvaluation &e) {
                 kEdgeLimit_eV = std::max(kEdgeLimit_eV, bindingEnergy_eV(atom, 0));
                 n.conversionExpected += s.fd * line.ri * line.ricc;
             }
-    const GammaIndex gammaIndex = indexGammas(gammas, kEdgeLimit_eV);
+    return indexGammas(gammas, kEdgeLimit_eV);
+}
 
-    std::vector<WeightedBranch> branches;
-    const ContinuousSpectrum *betaContinuum = nullptr;
-    double betaContinuumScale = 0.0, betaContinuumMean = 0.0, betaContinuumNumber = 0.0;
-    double betaErav = 0.0, positronErav = 0.0, photonErav = 0.0, electronErav = 0.0;
-    bool betaDiscrete = false, positronDiscrete = false;
+// One discrete line of a spectrum: a radiation record, or a beta branch kept for later.
+void addDiscreteLine(NuclideBuild &n, const DecayEvaluation &e, const DecaySpectrum &s,
+                     const DiscreteLine &line, const GammaIndex &gammaIndex, SpectraTally &tally) {
+    const double absolute = line.ri * s.fd;
+    const double energy = line.energy_eV / eVPerMeV;
+    switch (s.styp) {
+    case SpectrumType::Gamma:
+        addLine(n, RadiationCode::Gamma, absolute * 100, energy);
+        break;
+    case SpectrumType::XRay: {
+        const bool annihilation =
+            line.energy_eV >= AnnihilationLow_eV && line.energy_eV <= AnnihilationHigh_eV;
+        addLine(n, annihilation ? RadiationCode::Annihilation : RadiationCode::XRay, absolute * 100,
+                energy);
+        break;
+    }
+    case SpectrumType::Alpha:
+        addLine(n, RadiationCode::Alpha, absolute * 100, energy);
+        break;
+    case SpectrumType::BetaMinus: {
+        WeightedBranch b;
+        b.branch =
+            BetaBranch{energy, betaDaughterZ(e, line.rtyp, false), n.a, uniqueOrderOf(line.type)};
+        b.weight = absolute;
+        tally.branches.push_back(b);
+        n.betaIntensity += absolute;
+        tally.betaDiscrete = true;
+        break;
+    }
+    case SpectrumType::ElectronCapture: {
+        const double positronEndpoint = energy - PositronThreshold_MeV;
+        if (line.ris > 0.0 && positronEndpoint > 0.0) {
+            WeightedBranch b;
+            b.branch = BetaBranch{positronEndpoint, -betaDaughterZ(e, line.rtyp, true), n.a,
+                                  uniqueOrderOf(line.type)};
+            b.weight = line.ris * s.fd;
+            b.positron = true;
+            tally.branches.push_back(b);
+            tally.positronDiscrete = true;
+        }
+        break;
+    }
+    case SpectrumType::Electron: {
+        ++n.electronLines;
+        const ElectronKind kind = classifyElectron(line.energy_eV, gammaIndex);
+        if (classifyElectron(line.energy_eV + ChanceShift_eV, gammaIndex) ==
+            ElectronKind::Conversion)
+            ++n.shiftedMatches;
+        if (kind == ElectronKind::Conversion)
+            ++n.conversionLines;
+        else if (kind == ElectronKind::Auger)
+            ++n.augerLines;
+        else
+            ++n.unmatchedAboveK;
+        addLine(n, kind == ElectronKind::Auger ? RadiationCode::Auger : RadiationCode::Conversion,
+                absolute * 100, energy);
+        break;
+    }
+    default:
+        ++n.neutronLines;
+        break;
+    }
+}
+
+// The continuum of a spectrum: one beta- record at its mean, or photon lines.
+void addContinuum(NuclideBuild &n, const DecaySpectrum &s, SpectraTally &tally) {
+    const ContinuousSpectrum &c = s.continuum;
+    if (s.styp == SpectrumType::BetaMinus) {
+        // Beta continua are read lin-lin although the file declares a histogram: the
+        // evaluators' mean energies follow the lin-lin reading.
+        const ContinuumMoments m = continuumMoments(c, ContinuumLaw::LinLin);
+        if (m.integral > 0.0) {
+            tally.betaContinuum = &c;
+            tally.betaContinuumNumber = s.fc * m.integral;
+            tally.betaContinuumMean = m.energyIntegral_eV / m.integral / eVPerMeV;
+            tally.betaContinuumScale = s.fc * eVPerMeV; // per eV -> per MeV
+            addLine(n, RadiationCode::BetaMinus, tally.betaContinuumNumber * 100,
+                    tally.betaContinuumMean);
+            n.betaContinuum =
+                EnergyCheck{true, s.fc * m.energyIntegral_eV / eVPerMeV, s.erav_eV / eVPerMeV};
+        }
+    } else if (s.styp == SpectrumType::Gamma || s.styp == SpectrumType::XRay) {
+        // Photon continua become lines: the intervals, merged into groups 2 % wide, each give
+        // one line with their number of photons at their mean energy, so that the number and
+        // energy of the photons are kept exactly. They are read lin-lin like the beta continua:
+        // although the files declare histograms, the evaluators' mean energies follow the
+        // lin-lin reading (271 of the 280 gamma continua of ENDF/B-VII.1 within 0.1 %, all
+        // within 0.4 %; the histogram reading is 0.9 % high on the median and up to 5 % off).
+        for (const ContinuumLine &line :
+             continuumLines(c, PhotonContinuumLaw, GammaContinuumGroupWidth))
+            addLine(n, RadiationCode::Gamma, s.fc * line.number * 100, line.energy_eV / eVPerMeV);
+        const ContinuumMoments m = continuumMoments(c, PhotonContinuumLaw);
+        n.gammaContinuum =
+            EnergyCheck{true, s.fc * m.energyIntegral_eV / eVPerMeV, s.erav_eV / eVPerMeV};
+    } else {
+        ++n.neutronLines;
+    }
+}
+
+// Every spectrum: its discrete lines and its continuum, and the evaluation's average energies.
+SpectraTally readSpectra(NuclideBuild &n, const DecayEvaluation &e, const GammaIndex &gammaIndex) {
+    SpectraTally tally;
     for (const DecaySpectrum &s : e.spectra) {
-        const double fd = s.fd;
         switch (s.styp) {
         case SpectrumType::Gamma:
         case SpectrumType::XRay:
-            photonErav += s.erav_eV / eVPerMeV;
+            tally.photonErav += s.erav_eV / eVPerMeV;
             break;
         case SpectrumType::BetaMinus:
         case SpectrumType::ElectronCapture:
         case SpectrumType::Electron:
-            electronErav += s.erav_eV / eVPerMeV;
+            tally.electronErav += s.erav_eV / eVPerMeV;
             break;
         default:
             break;
         }
-        for (const DiscreteLine &line : s.lines) {
-            const double absolute = line.ri * fd;
-            const double energy = line.energy_eV / eVPerMeV;
-            switch (s.styp) {
-            case SpectrumType::Gamma:
-                addLine(n, RadiationCode::Gamma, absolute * 100, energy);
-                break;
-            case SpectrumType::XRay: {
-                const bool annihilation =
-                    line.energy_eV >= AnnihilationLow_eV && line.energy_eV <= AnnihilationHigh_eV;
-                addLine(n, annihilation ? RadiationCode::Annihilation : RadiationCode::XRay,
-                        absolute * 100, energy);
-                break;
-            }
-            case SpectrumType::Alpha:
-                addLine(n, RadiationCode::Alpha, absolute * 100, energy);
-                break;
-            case SpectrumType::BetaMinus: {
-                WeightedBranch b;
-                b.branch = BetaBranch{energy, betaDaughterZ(e, line.rtyp, false), n.a,
-                                      uniqueOrderOf(line.type)};
-                b.weight = absolute;
-                branches.push_back(b);
-                n.betaIntensity += absolute;
-                betaDiscrete = true;
-                break;
-            }
-            case SpectrumType::ElectronCapture: {
-                const double positronEndpoint = energy - PositronThreshold_MeV;
-                if (line.ris > 0.0 && positronEndpoint > 0.0) {
-                    WeightedBranch b;
-                    b.branch = BetaBranch{positronEndpoint, -betaDaughterZ(e, line.rtyp, true), n.a,
-                                          uniqueOrderOf(line.type)};
-                    b.weight = line.ris * fd;
-                    b.positron = true;
-                    branches.push_back(b);
-                    positronDiscrete = true;
-                }
-                break;
-            }
-            case SpectrumType::Electron: {
-                ++n.electronLines;
-                const ElectronKind kind = classifyElectron(line.energy_eV, gammaIndex);
-                if (classifyElectron(line.energy_eV + ChanceShift_eV, gammaIndex) ==
-                    ElectronKind::Conversion)
-                    ++n.shiftedMatches;
-                if (kind == ElectronKind::Conversion)
-                    ++n.conversionLines;
-                else if (kind == ElectronKind::Auger)
-                    ++n.augerLines;
-                else
-                    ++n.unmatchedAboveK;
-                addLine(n,
-                        kind == ElectronKind::Auger ? RadiationCode::Auger
-                                                    : RadiationCode::Conversion,
-                        absolute * 100, energy);
-                break;
-            }
-            default:
-                ++n.neutronLines;
-                break;
-            }
-        }
-        if (s.styp == SpectrumType::BetaMinus && s.lcon == 0) betaErav += s.erav_eV / eVPerMeV;
-        if (s.styp == SpectrumType::ElectronCapture) positronErav += s.erav_eV / eVPerMeV;
-        if (!s.hasContinuum) continue;
-        const ContinuousSpectrum &c = s.continuum;
-        if (s.styp == SpectrumType::BetaMinus) {
-            // Beta continua are read lin-lin although the file declares a histogram: the
-            // evaluators' mean energies follow the lin-lin reading.
-            const ContinuumMoments m = continuumMoments(c, ContinuumLaw::LinLin);
-            if (m.integral > 0.0) {
-                betaContinuum = &c;
-                betaContinuumNumber = s.fc * m.integral;
-                betaContinuumMean = m.energyIntegral_eV / m.integral / eVPerMeV;
-                betaContinuumScale = s.fc * eVPerMeV; // per eV -> per MeV
-                addLine(n, RadiationCode::BetaMinus, betaContinuumNumber * 100, betaContinuumMean);
-                n.betaContinuum =
-                    EnergyCheck{true, s.fc * m.energyIntegral_eV / eVPerMeV, s.erav_eV / eVPerMeV};
-            }
-        } else if (s.styp == SpectrumType::Gamma || s.styp == SpectrumType::XRay) {
-            // Photon continua become lines: the intervals, merged into groups 2 % wide, each
-            // give one line with their number of photons at their mean energy, so that the
-            // number and energy of the photons are kept exactly. They are read lin-lin like the
-            // beta continua: although the files declare histograms, the evaluators' mean
-            // energies follow the lin-lin reading (271 of the 280 gamma continua of ENDF/B-VII.1
-            // within 0.1 %, all within 0.4 %; the histogram reading is 0.9 % high on the median
-            // and up to 5 % off).
-            for (const ContinuumLine &line :
-                 continuumLines(c, PhotonContinuumLaw, GammaContinuumGroupWidth))
-                addLine(n, RadiationCode::Gamma, s.fc * line.number * 100,
-                        line.energy_eV / eVPerMeV);
-            const ContinuumMoments m = continuumMoments(c, PhotonContinuumLaw);
-            n.gammaContinuum =
-                EnergyCheck{true, s.fc * m.energyIntegral_eV / eVPerMeV, s.erav_eV / eVPerMeV};
-        } else {
-            ++n.neutronLines;
-        }
+        for (const DiscreteLine &line : s.lines)
+            addDiscreteLine(n, e, s, line, gammaIndex, tally);
+        if (s.styp == SpectrumType::BetaMinus && s.lcon == 0)
+            tally.betaErav += s.erav_eV / eVPerMeV;
+        if (s.styp == SpectrumType::ElectronCapture) tally.positronErav += s.erav_eV / eVPerMeV;
+        if (s.hasContinuum) addContinuum(n, s, tally);
     }
+    return tally;
+}
 
-    // Beta branches: exact shapes, a shape of another unique order where the file's type misses
-    // the evaluation's mean, then one record per branch.
+// Beta branches: exact shapes, a shape of another unique order where the file's type misses the
+// evaluation's mean, then one record per branch and the beta spectrum.
+void addBetaBranches(NuclideBuild &n, SpectraTally &tally) {
+    std::vector<WeightedBranch> &branches = tally.branches;
     for (WeightedBranch &b : branches)
         b.moments = branchMoments(b.branch);
-    if (betaDiscrete) chooseBetaShape(n, branches, betaErav);
+    if (tally.betaDiscrete) chooseBetaShape(n, branches, tally.betaErav);
     for (WeightedBranch &b : branches)
         b.prepared = prepareBranch(b.branch);
     for (const WeightedBranch &b : branches)
         if (b.moments.ok)
             addLine(n, b.positron ? RadiationCode::Positron : RadiationCode::BetaMinus,
                     b.weight * 100, b.moments.meanEnergy_MeV);
-    if (betaDiscrete) n.betaMinus = EnergyCheck{true, branchEnergy(branches, false), betaErav};
-    if (positronDiscrete)
-        n.positrons = EnergyCheck{true, branchEnergy(branches, true), positronErav};
-    buildSpectrum(n, branches, betaContinuum, betaContinuumScale, betaContinuumMean,
-                  betaContinuumNumber);
+    if (tally.betaDiscrete)
+        n.betaMinus = EnergyCheck{true, branchEnergy(branches, false), tally.betaErav};
+    if (tally.positronDiscrete)
+        n.positrons = EnergyCheck{true, branchEnergy(branches, true), tally.positronErav};
+    buildSpectrum(n, branches, tally.betaContinuum, tally.betaContinuumScale,
+                  tally.betaContinuumMean, tally.betaContinuumNumber);
+}
 
+// The fission record, then every record sorted by type and energy.
+void finishRecords(NuclideBuild &n, const DecayEvaluation &e, double fissionFraction) {
     if (fissionFraction > 0.0) {
         n.nubarFromSystematics = !e.hasNubar;
         const double nubar = e.hasNubar ? e.nubar : nubarSystematics(n.z, n.a);
@@ -356,10 +390,14 @@ NuclideBuild buildNuclide(const DecayEvaluation &e) {
                      });
     for (const RadiationLine &r : n.radiations)
         if (r.code == RadiationCode::Conversion) n.conversionYield += r.yield / 100.0;
+}
 
+// Alpha, electron and photon energy per decay: from the records, or from the evaluation's
+// average energies when it has no spectra.
+void energiesPerDecay(NuclideBuild &n, const DecayEvaluation &e, const SpectraTally &tally) {
     if (e.spectra.empty()) {
-        // No spectra: the evaluation's average energies; the heavy-particle energy counts as
-        // alpha energy only when alpha decay is the only mode that emits heavy particles.
+        // The heavy-particle energy counts as alpha energy only when alpha decay is the only
+        // mode that emits heavy particles.
         bool alpha = false, otherHeavy = false;
         for (const DecayMode &m : e.modes) {
             const std::string steps = modeSteps(m.rtyp);
@@ -370,13 +408,28 @@ NuclideBuild buildNuclide(const DecayEvaluation &e) {
         n.electronEnergy_MeV = e.averageEnergy(0) / eVPerMeV;
         n.photonEnergy_MeV = e.averageEnergy(1) / eVPerMeV;
         n.alphaEnergy_MeV = alpha && !otherHeavy ? e.averageEnergy(2) / eVPerMeV : 0.0;
-    } else {
-        n.alphaEnergy_MeV = energyOf(n, RadiationCode::Alpha, RadiationCode::Alpha);
-        n.electronEnergy_MeV = energyOf(n, RadiationCode::Positron, RadiationCode::Auger);
-        n.photonEnergy_MeV = energyOf(n, RadiationCode::Gamma, RadiationCode::Annihilation);
-        n.photonBalance = EnergyCheck{photonErav > 0.0, n.photonEnergy_MeV, photonErav};
-        n.electronBalance = EnergyCheck{electronErav > 0.0, n.electronEnergy_MeV, electronErav};
+        return;
     }
+    n.alphaEnergy_MeV = energyOf(n, RadiationCode::Alpha, RadiationCode::Alpha);
+    n.electronEnergy_MeV = energyOf(n, RadiationCode::Positron, RadiationCode::Auger);
+    n.photonEnergy_MeV = energyOf(n, RadiationCode::Gamma, RadiationCode::Annihilation);
+    n.photonBalance = EnergyCheck{tally.photonErav > 0.0, n.photonEnergy_MeV, tally.photonErav};
+    n.electronBalance =
+        EnergyCheck{tally.electronErav > 0.0, n.electronEnergy_MeV, tally.electronErav};
+}
+
+} // namespace
+
+NuclideBuild buildNuclide(const DecayEvaluation &e) {
+    NuclideBuild n;
+    identify(n, e);
+    const double fissionFraction = followDaughters(n, e);
+    // Gamma rays first: the electron lines are classified against them.
+    const GammaIndex gammaIndex = indexGammaRays(n, e);
+    SpectraTally tally = readSpectra(n, e, gammaIndex);
+    addBetaBranches(n, tally);
+    finishRecords(n, e, fissionFraction);
+    energiesPerDecay(n, e, tally);
     return n;
 }
 

@@ -116,7 +116,7 @@ struct NuclideBuild {
     EnergyCheck betaMinus;           // discrete beta- branches against the spectrum's ERAV
     EnergyCheck positrons;           // positrons against the EC/beta+ spectrum's ERAV
     EnergyCheck betaContinuum;       // beta- continuum (lin-lin) against its ERAV
-    EnergyCheck gammaContinuum;      // gamma continuum (declared law) against its ERAV
+    EnergyCheck gammaContinuum;      // gamma continuum (lin-lin) against its ERAV
     EnergyCheck photonBalance;       // codes 1-3 against STYP 0 + 9
     EnergyCheck electronBalance;     // codes 4-7 against STYP 1 + 2 + 8
     double betaIntensity = 0.0;      // FD x sum RI of the beta- lines

@@ -22,7 +22,7 @@ struct CheckFigures {
     double betaMedian = 0.0;           // median |relative difference|
     ShareFigure positronWithin1;       // positron energy vs ERAV, 1 %
     ShareFigure betaContinuumWithin05; // beta- continua (lin-lin) vs ERAV, 0.5 %
-    ShareFigure gammaContinuumWithin1; // gamma continua (declared law) vs ERAV, 1 %
+    ShareFigure gammaContinuumWithin1; // gamma continua (lin-lin) vs ERAV, 1 %
     ShareFigure conversionWithin5;     // code-6 yield vs sum FD RI alpha_total (> 0), 5 %
     int electronLines = 0;
     int conversionLines = 0;

@@ -20,7 +20,16 @@ struct PhotonConstantRow {
 
 inline constexpr std::size_t PhotonTableRows = 25;
 
-// Per-photon constants from 10 keV to 10 MeV, energies ascending.
+// Per-photon constants from 10 keV to 10 MeV, energies ascending: the table the programs have
+// always carried. Physically, the air-kerma rate constant of one photon of energy E per decay is
+// E (mu_en/rho)_air / (4 pi) at unit distance; computed from the mass energy-absorption
+// coefficients of dry air of J. H. Hubbell and S. M. Seltzer, "Tables of X-Ray Mass Attenuation
+// Coefficients and Mass Energy-Absorption Coefficients" (NISTIR 5632, NIST Standard Reference
+// Database 126, 1996), it agrees with the kerma column within about 1 % from 0.1 to 10 MeV (35.56
+// against 35.6 at 1 MeV); from 10 to 30 keV, where mu_en/rho falls steeply, the column lies 2 to
+// 4 % lower. The gamma column is the kerma column in exposure units: x 3.7E7 Bq/mCi x 3600 s/h x
+// 1E4 cm^2/m^2 / (8.76E-3 Gy/R, 33.97 J/C x 2.58E-4 C/kg), within 0.5 % (5.41 against 5.43 at
+// 1 MeV).
 inline constexpr std::array<PhotonConstantRow, PhotonTableRows> PhotonConstantTable{{
     {0.01, 9.0, 59.0},   {0.015, 3.72, 24.4}, {0.02, 2.0, 13.1},   {0.03, 0.866, 5.68},
     {0.04, 0.521, 3.42}, {0.05, 0.396, 2.6},  {0.06, 0.357, 2.34}, {0.08, 0.379, 2.49},
