@@ -9,14 +9,14 @@
 #include "chain/truncationMember.hpp"
 #include "common/nuclideName.hpp"
 #include "decaydata/findNuclide.hpp"
-#include "decaydata/recordLayouts.hpp"
+#include "decaydata/indexRecord.hpp"
 #include "platform/console.hpp"
 
 namespace chain {
 
 namespace {
 
-constexpr std::size_t FieldWidth = 7; // the answer field
+constexpr std::size_t FieldWidth = decaydata::NameWidth; // the answer field
 
 constexpr std::string_view FirstPrompt =
     "Input parent nuclide, e.g., Sr-90, or <Enter> to exit -> ";
@@ -129,14 +129,12 @@ void listElementNuclides(const platform::RecordFile &index, std::string_view ind
     for (long long r = range.first; haveRange && r <= range.last; ++r) {
         std::string_view record;
         if (!index.read(r, record, message)) break;
-        using namespace decaydata::IndexField;
-        const std::string name = padded(decaydata::fieldText(record, Name), FieldWidth);
-        if (common::upperCase(name.substr(0, 2)) == wanted) {
+        const decaydata::IndexRecord nuclide = decaydata::parseIndexRecord(record);
+        if (common::upperCase(nuclide.name.substr(0, 2)) == wanted) {
             seen = true;
             ++count;
-            platform::print(" " + name + padded(decaydata::fieldText(record, HalfLifeValue), 8) +
-                            padded(decaydata::fieldText(record, HalfLifeUnit), 2) + " " +
-                            padded(decaydata::fieldText(record, DecayModes), 8) + "     ");
+            platform::print(" " + nuclide.name + nuclide.halfLifeValue + nuclide.halfLifeUnit +
+                            " " + nuclide.decayModes + "     ");
             if (count % 2 == 0) platform::endLine();
         } else if (seen) {
             break;

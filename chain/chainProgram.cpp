@@ -1,9 +1,12 @@
 #include "chainProgram.hpp"
 
+#include <array>
+
 #include "chain/chainDialogue.hpp"
-#include "common/configuration.hpp"
+#include "common/openStartupFiles.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/recordLayouts.hpp"
 #include "platform/console.hpp"
 
 namespace chain {
@@ -13,17 +16,11 @@ int runChainProgram(const std::string &commandLine) {
     // Chain tables run to more than a hundred rows: in a terminal they come page by page.
     platform::setPaging(true);
     platform::clearScreen();
-    const auto iniDirectory = common::findIniDirectory();
-    if (!iniDirectory) return 1;
-    long length = 0;
-    int error = 0;
-    const std::string indexPath =
-        common::fileini("index.dat", *iniDirectory + "chain.ini", length, error);
-    if (error != 0) return 1;
-    if (!common::openDataFile(decaydata::dataFiles().index, indexPath, length, "index.dat"))
-        return 1;
-
-    return chainDialogue(commandLine, indexPath, decaydata::dataFiles().index);
+    std::array<common::StartupFile, 1> needed{
+        {{decaydata::IniKey::Index, decaydata::dataFiles().index}}};
+    std::string iniPath;
+    if (common::openStartupFiles(needed, iniPath) != common::StartupStatus::Ready) return 1;
+    return chainDialogue(commandLine, needed[0].path, decaydata::dataFiles().index);
 }
 
 } // namespace chain

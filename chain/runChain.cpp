@@ -55,9 +55,15 @@ std::vector<std::string> setDecayConstants(ChainTables &chain) {
         ChainMember &member = chain.member[i];
         chain.decayConstant[i] = 0.0;
         if (isFissionMember(member.name)) continue;
-        const double days = common::TimestDays(member.halfLifeText, member.halfLifeUnit);
+        const common::TimestResult halfLife =
+            common::TimestDays(member.halfLifeText, member.halfLifeUnit);
+        if (halfLife.status == common::TimestStatus::UnknownUnit) {
+            platform::printLine(halfLife.message);
+            platform::waitKey();
+        }
+        const double days = halfLife.value;
         const std::string name = trimmedName(member.name);
-        if (common::daysPerUnit(member.halfLifeUnit) == 0.0) {
+        if (halfLife.status == common::TimestStatus::UnknownUnit) {
             problems.push_back("No activities for this chain: the half-life unit \"" +
                                member.halfLifeUnit + "\" of " + name + " is unknown.");
         } else if (!(days > 0.0) || !std::isfinite(Ln2 / days)) {

@@ -33,8 +33,8 @@ ChainReport runChain(const platform::RecordFile &index, std::string_view parentF
 
 // Sets every member's decay constant [per day] (0.693147181 / half-life in days; 0 for fission
 // members). Returns one line for each member whose half-life is not usable (zero, negative or an
-// unknown unit; its decay constant is left 0), nothing when all are. Timest itself reports an
-// unknown unit at once and waits for a key, as always.
+// unknown unit; its decay constant is left 0), nothing when all are. An unknown unit is also
+// shown at once with Timest's message, and a key is awaited, as always.
 std::vector<std::string> setDecayConstants(ChainTables &chain);
 
 // The table of half-lives and branching fractions; after more than 7 members it waits for a key

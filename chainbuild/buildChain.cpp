@@ -15,6 +15,7 @@ namespace chainbuild {
 namespace {
 
 using decaydata::FissionRecordNumber;
+using decaydata::NameWidth;
 
 struct PendingBranch {
     long long record = 0;  // daughter's index record number (FissionRecordNumber for fission)

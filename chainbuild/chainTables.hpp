@@ -19,7 +19,6 @@ inline constexpr int MaxChainPositions = 250;
 
 // Name of the spontaneous-fission pseudo-member (blank-padded to 7 characters in the table).
 inline constexpr std::string_view FissionMemberName = "Sf";
-inline constexpr std::size_t NameWidth = 7;
 
 struct ChainMember {
     std::string name;            // 7 characters, blank-padded, e.g. "U-238  " or "Sf     "

@@ -2,8 +2,8 @@
 
 #include "chainbuild/chainTables.hpp"
 #include "common/nuclideName.hpp"
-#include "common/numberField.hpp"
 #include "decaydata/findNuclide.hpp"
+#include "decaydata/indexRecord.hpp"
 #include "decaydata/readCheckedRecord.hpp"
 #include "decaydata/recordLayouts.hpp"
 
@@ -34,17 +34,15 @@ bool hasNuclideDaughter(const MemberRecord &member) {
 } // namespace
 
 void memberFromRecord(std::string_view record, MemberRecord &member) {
-    using namespace decaydata::IndexField;
-    member.name = padded(decaydata::fieldText(record, Name), NameWidth);
-    member.halfLifeText = padded(decaydata::fieldText(record, HalfLifeValue), 8);
-    member.halfLifeUnit = padded(decaydata::fieldText(record, HalfLifeUnit), 2);
-    for (std::size_t k = 0; k < 3; ++k) {
-        member.daughter[k] = common::wholeNumberValue(decaydata::fieldText(record, Daughters[k]));
-        member.fraction[k] = common::numberValue(decaydata::fieldText(record, Branches[k]));
-    }
-    member.alphaEnergy = common::numberValue(decaydata::fieldText(record, AlphaEnergy));
-    member.electronEnergy = common::numberValue(decaydata::fieldText(record, ElectronEnergy));
-    member.photonEnergy = common::numberValue(decaydata::fieldText(record, PhotonEnergy));
+    decaydata::IndexRecord fields = decaydata::parseIndexRecord(record);
+    member.name = std::move(fields.name);
+    member.halfLifeText = std::move(fields.halfLifeValue);
+    member.halfLifeUnit = std::move(fields.halfLifeUnit);
+    member.daughter = fields.daughter;
+    member.fraction = fields.branch;
+    member.alphaEnergy = fields.alphaEnergy;
+    member.electronEnergy = fields.electronEnergy;
+    member.photonEnergy = fields.photonEnergy;
 }
 
 bool IndexChainSource::findParent(std::string_view name, long long &record,

@@ -5,7 +5,6 @@
 
 #include "nuclideName.hpp"
 #include "numberField.hpp"
-#include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "program.hpp"
 
@@ -13,47 +12,39 @@ namespace common {
 
 namespace {
 
-void printLines(std::initializer_list<std::string_view> lines) {
-    for (auto line : lines)
-        platform::printLine(line);
-}
-
 // INI file not found.
-void showErrorScreenA(std::string_view iniPath) {
-    platform::clearScreen();
+StartupMessage errorScreenA(std::string_view iniPath) {
     const std::string locate = "    Unable to locate " + std::string(trimBlanks(iniPath)) + "!";
     const std::string check = "    Check directory " +
                               std::string(trimBlanks(platform::currentDirectory())) +
                               " or the INI directory.";
-    printLines({"--------------------< Error >-----------------------------", locate, check,
-                "----------------------------------------------------------",
-                "Press any key to exit"});
-    platform::waitKey();
+    return {true,
+            {"--------------------< Error >-----------------------------", locate, check,
+             "----------------------------------------------------------",
+             "Press any key to exit"}};
 }
 
 // Key not in the INI file (or given with an empty path).
-void showErrorScreenB(std::string_view quotedKey) {
+StartupMessage errorScreenB(std::string_view quotedKey) {
     const std::string locate = " Unable to locate file: " + std::string(quotedKey);
     const std::string check =
         " Check the initialization file " + std::string(currentProgram().iniNameUpper);
-    printLines({locate, check, " Press any key to exit"});
-    platform::waitKey();
+    return {false, {locate, check, " Press any key to exit"}};
 }
 
 // The path names no data file: absent, or a directory.
-void showErrorScreenC(std::string_view path, std::string_view keyField, bool isDirectory) {
+StartupMessage errorScreenC(std::string_view path, std::string_view keyField, bool isDirectory) {
     const std::string upperPath = upperCase(trimBlanks(path));
     const std::string first = isDirectory
                                   ? " The file " + upperPath + " is a directory, not a data file."
                                   : " The file " + upperPath + " appears not to exist.";
     const std::string ensure =
         " Ensure that the INI file " + upperCase(trimBlanks(keyField)) + " is correct.";
-    printLines({first, ensure, " Press any key to exit."});
-    platform::waitKey();
+    return {false, {first, ensure, " Press any key to exit."}};
 }
 
 // The line length of the entry is missing, not a whole number, or outside 1 to MaxRecordLength.
-void showLengthErrorScreen(std::string_view lengthField, std::string_view keyField) {
+StartupMessage lengthErrorScreen(std::string_view lengthField, std::string_view keyField) {
     const std::string written = std::string(trimBlanks(lengthField));
     const std::string first =
         " The line length given for " + upperCase(trimBlanks(keyField)) + " in " +
@@ -61,8 +52,7 @@ void showLengthErrorScreen(std::string_view lengthField, std::string_view keyFie
         (written.empty() ? std::string("missing.") : "not valid: " + written + ".");
     const std::string rule = " It must be a whole number of characters from 1 to " +
                              std::to_string(MaxRecordLength) + ".";
-    printLines({first, rule, " Press any key to exit."});
-    platform::waitKey();
+    return {false, {first, rule, " Press any key to exit."}};
 }
 
 // The line length of an entry: the number that starts the third field, which ends at a blank.
@@ -90,15 +80,15 @@ std::string locateIniFile(std::string_view iniPath) {
 
 } // namespace
 
-std::optional<std::string> findIniDirectory() {
+std::optional<std::string> findIniDirectory(StartupMessage &message) {
     const ProgramInfo &program = currentProgram();
     for (std::string_view dir : IniDirectories) {
         if (platform::fileExists(std::string(dir) + std::string(program.iniName)))
             return std::string(dir);
     }
-    platform::printLine("Unable to find the " + std::string(program.iniNameUpper) + " file.");
-    platform::printLine("Press any key to exit program");
-    platform::waitKey();
+    message = {false,
+               {"Unable to find the " + std::string(program.iniNameUpper) + " file.",
+                "Press any key to exit program"}};
     return std::nullopt;
 }
 
@@ -131,16 +121,27 @@ std::vector<std::string> splitIniLine(std::string_view line) {
     return fields;
 }
 
-std::string fileini(std::string_view key, std::string_view iniPath, long &recordLength,
-                    int &errorFlag) {
-    errorFlag = 0;
+std::string iniLine(std::string_view key, std::string_view path, long recordLength) {
+    std::string line(1, '\'');
+    line += key;
+    line += "',";
+    line.resize(15, ' ');
+    line += " '";
+    line += path;
+    line += "', ";
+    line += std::to_string(recordLength);
+    return line;
+}
+
+IniEntry fileini(std::string_view key, std::string_view iniPath) {
+    IniEntry entry;
     const std::string located = locateIniFile(iniPath);
     std::ifstream ini;
     if (!located.empty()) ini.open(platform::hostPath(located), std::ios::binary);
     if (located.empty() || !ini) {
-        showErrorScreenA(iniPath);
-        errorFlag = 1;
-        return {};
+        entry.status = IniStatus::NoIniFile;
+        entry.message = errorScreenA(iniPath);
+        return entry;
     }
 
     const std::string quotedKey = "'" + upperCase(trimBlanks(key)) + "'";
@@ -149,7 +150,7 @@ std::string fileini(std::string_view key, std::string_view iniPath, long &record
     std::string line;
     while (!matched && std::getline(ini, line)) {
         const std::vector<std::string> fields = splitIniLine(line);
-        if (fields.size() >= 3) recordLength = static_cast<long>(wholeNumberValue(fields[2]));
+        if (fields.size() >= 3) entry.recordLength = static_cast<long>(wholeNumberValue(fields[2]));
         if (upperCase(trimBlanks(fields[0])) != quotedKey) continue;
         matched = true;
         keyField = fields[0];
@@ -159,35 +160,35 @@ std::string fileini(std::string_view key, std::string_view iniPath, long &record
     }
 
     if (path.empty()) {
-        showErrorScreenB(quotedKey);
-        errorFlag = 1;
-        return {};
+        entry.status = IniStatus::NoEntry;
+        entry.message = errorScreenB(quotedKey);
+        return entry;
     }
     if (!platform::fileExists(path)) {
-        showErrorScreenC(path, keyField, platform::directoryExists(path));
-        errorFlag = 1;
-        return {};
+        entry.status = IniStatus::NoDataFile;
+        entry.message = errorScreenC(path, keyField, platform::directoryExists(path));
+        return entry;
     }
     const long length = validRecordLength(lengthField);
     if (length == 0) {
-        showLengthErrorScreen(lengthField, keyField);
-        errorFlag = 1;
-        return {};
+        entry.status = IniStatus::BadLineLength;
+        entry.message = lengthErrorScreen(lengthField, keyField);
+        return entry;
     }
-    recordLength = length;
-    return path;
+    entry.recordLength = length;
+    entry.path = path;
+    return entry;
 }
 
-bool openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
-                  std::string_view key) {
+StartupMessage openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
+                            std::string_view key) {
     const platform::RecordFileStatus status = file.open(path, recordLength);
-    if (status.ok) return true;
-    printLines({" The file " + upperCase(trimBlanks(path)) + " cannot be read as a data file:",
-                " " + status.message,
-                " Ensure that the INI file entry '" + upperCase(trimBlanks(key)) + "' is correct.",
-                " Press any key to exit."});
-    platform::waitKey();
-    return false;
+    if (status.ok) return {};
+    return {false,
+            {" The file " + upperCase(trimBlanks(path)) + " cannot be read as a data file:",
+             " " + status.message,
+             " Ensure that the INI file entry '" + upperCase(trimBlanks(key)) + "' is correct.",
+             " Press any key to exit."}};
 }
 
 std::string_view fileBaseName(std::string_view path) {

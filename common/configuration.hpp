@@ -16,10 +16,18 @@ namespace common {
 inline constexpr std::string_view IniDirectories[] = {"", "..\\", "..\\..\\ini\\"};
 inline constexpr long MaxRecordLength = 100000;
 
+// A start-up step that failed: the error screen a program shows for it (after clearing the
+// screen when clearFirst), then it waits for a key and ends. Empty lines: nothing went wrong.
+struct StartupMessage {
+    bool clearFirst = false;
+    std::vector<std::string> lines;
+    bool failed() const { return !lines.empty(); }
+};
+
 // The directory prefix ("", "..\" or "..\..\ini\") in which the current program's INI file
-// exists. When there is none: prints "Unable to find the <NAME>.INI file." and "Press any key to
-// exit program", waits for a key and returns nullopt.
-std::optional<std::string> findIniDirectory();
+// exists. When there is none: nullopt, and message holds "Unable to find the <NAME>.INI file."
+// and "Press any key to exit program".
+std::optional<std::string> findIniDirectory(StartupMessage &message);
 
 // One line of an INI file split into fields by the comma-separated input rules: blanks before a
 // field are skipped; a field that begins with a double quote runs to the next double quote (the
@@ -27,16 +35,33 @@ std::optional<std::string> findIniDirectory();
 // characters are dropped.
 std::vector<std::string> splitIniLine(std::string_view line);
 
-// Resolves a data file through the INI file at iniPath: returns the path written for key (the
-// path field without its first and last character) and its line length; on failure shows the
-// error screen, sets errorFlag to 1 and returns an empty path.
-std::string fileini(std::string_view key, std::string_view iniPath, long &recordLength,
-                    int &errorFlag);
+// The INI line that maps key to path with the given line length, as fileini reads it back:
+// 'index.dat',    'endf71.ndx', 150   (the key field padded to 15 characters).
+std::string iniLine(std::string_view key, std::string_view path, long recordLength);
 
-// Opens a resolved data file for reading by record number. On failure shows an error screen in
-// the style of fileini's, waits for a key and returns false.
-bool openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
-                  std::string_view key);
+enum class IniStatus {
+    Resolved,
+    NoIniFile,    // the INI file is in none of the three places
+    NoEntry,      // no line for the key, or one with an empty path
+    NoDataFile,   // the path names no file, or a directory
+    BadLineLength // the line length is missing, not a whole number, or out of range
+};
+
+struct IniEntry {
+    IniStatus status = IniStatus::Resolved;
+    std::string path;       // the path field without its first and last character; empty on error
+    long recordLength = 0;  // the entry's line length; on error the last third field read
+    StartupMessage message; // the error screen, for any status but Resolved
+};
+
+// Resolves a data file through the INI file at iniPath: the path written for key and its line
+// length, or what is wrong with the entry.
+IniEntry fileini(std::string_view key, std::string_view iniPath);
+
+// Opens a resolved data file for reading by record number. On failure returns the error screen,
+// in the style of fileini's.
+StartupMessage openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
+                            std::string_view key);
 
 // The file name part of a path (after its last "\" or "/") up to its first ".".
 // "..\..\bin\pellam32.exe" and "pellam32.exe" both give "pellam32".

@@ -8,7 +8,6 @@
 
 #include "common/nuclideName.hpp"
 #include "common/numberField.hpp"
-#include "platform/console.hpp"
 
 namespace common {
 
@@ -88,22 +87,20 @@ double daysPerUnit(std::string_view unit2) {
     return factorOf(DaysPerUnit, unit2);
 }
 
-double Timest(std::string_view value, std::string_view unit) {
+TimestResult Timest(std::string_view value, std::string_view unit) {
     const double number = numberValue(value);
     const double factor = secondsPerUnit(trimBlanks(unit));
-    if (factor != 0.0) return number * factor;
-    platform::printLine("Error in Timest; can not translate time units " + std::string(unit));
-    platform::waitKey();
-    return number;
+    if (factor != 0.0) return {number * factor, TimestStatus::Converted, {}};
+    return {number, TimestStatus::UnknownUnit,
+            "Error in Timest; can not translate time units " + std::string(unit)};
 }
 
-double TimestDays(std::string_view value, std::string_view unit) {
+TimestResult TimestDays(std::string_view value, std::string_view unit) {
     const double number = numberValue(value);
     const double factor = daysPerUnit(unit);
-    if (factor != 0.0) return number * factor;
-    platform::printLine("Error in Timest; can not translate time units: " + std::string(unit));
-    platform::waitKey();
-    return number;
+    if (factor != 0.0) return {number * factor, TimestStatus::Converted, {}};
+    return {number, TimestStatus::UnknownUnit,
+            "Error in Timest; can not translate time units: " + std::string(unit)};
 }
 
 } // namespace common

@@ -2,21 +2,29 @@
 // in the program's base unit. The summary program works in seconds, the chain program in days.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace common {
 
+enum class TimestStatus { Converted, UnknownUnit };
+
+struct TimestResult {
+    double value = 0.0; // in the variant's unit; the number unconverted when the unit is unknown
+    TimestStatus status = TimestStatus::Converted;
+    std::string message; // the line the programs show (then waiting for a key) for UnknownUnit
+};
+
 // Summary-program variant: the unit text is matched after removing blanks at both ends against
 // "ys", "zs", ..., "s", "m", "h", "d", "y", "ky", ..., "yy" (case-sensitive). Returns seconds. An
-// unknown unit prints "Error in Timest; can not translate time units " + the unit text as passed,
-// ends the line, waits for a key and returns the number unconverted.
-double Timest(std::string_view value, std::string_view unit);
+// unknown unit's message is "Error in Timest; can not translate time units " + the unit text as
+// passed.
+TimestResult Timest(std::string_view value, std::string_view unit);
 
 // Chain-program variant: the 2-character unit field is matched unchanged against "ys", ...,
-// "s ", "m ", "h ", "d ", "y ", "ky", ... Returns days. An unknown unit prints
-// "Error in Timest; can not translate time units: " + the unit field, ends the line, waits for a
-// key and returns the number unconverted.
-double TimestDays(std::string_view value, std::string_view unit);
+// "s ", "m ", "h ", "d ", "y ", "ky", ... Returns days. An unknown unit's message is
+// "Error in Timest; can not translate time units: " + the unit field.
+TimestResult TimestDays(std::string_view value, std::string_view unit);
 
 // Non-printing look-ups behind the two variants: the factor of a unit, or 0 when it is unknown.
 double secondsPerUnit(std::string_view unit); // unit already trimmed

@@ -189,10 +189,10 @@ DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigne
         set.radiationPointer[i] = static_cast<long long>(set.radiationLines.size());
         set.radiationLines.insert(set.radiationLines.end(), f.radiation.begin(), f.radiation.end());
         for (const RadiationLine &r : n.radiations) {
-            if (r.code <= RadiationCode::Annihilation) {
+            if (decaydata::isPhotonCode(r.code)) {
                 ++c.photonRecords;
                 if (r.energy_MeV >= decaydata::PhotonListThreshold) ++c.photonListSize;
-            } else if (r.code <= RadiationCode::Alpha) {
+            } else if (decaydata::isChargedParticleCode(r.code)) {
                 ++c.chargedRecords;
             }
             ++c.radiationRecords;

@@ -8,10 +8,11 @@
 
 #include "decaybuild/buildNuclide.hpp"
 #include "decaybuild/decayEvaluation.hpp"
+#include "decaydata/recordLayouts.hpp"
 
 namespace decaybuild {
 
-inline constexpr int FissionRecordNumber = 9999;
+using decaydata::FissionRecordNumber;
 
 struct DaughterSlot {
     int record = 0; // 0 none, FissionRecordNumber fission

@@ -41,6 +41,7 @@
 #include "decaybuild/decayEvaluation.hpp"
 #include "decaybuild/decayModes.hpp"
 #include "decaybuild/halfLifeText.hpp"
+#include "decaydata/radiationTypes.hpp"
 
 namespace decaybuild {
 
@@ -50,17 +51,7 @@ inline constexpr double AnnihilationHigh_eV = 517e3;     // 511 keV annihilation
 inline constexpr double GammaContinuumGroupWidth = 0.02; // relative width of a continuum line
 
 // Radiation type codes of the radiation file.
-namespace RadiationCode {
-inline constexpr int Gamma = 1;
-inline constexpr int XRay = 2;
-inline constexpr int Annihilation = 3;
-inline constexpr int Positron = 4;
-inline constexpr int BetaMinus = 5;
-inline constexpr int Conversion = 6;
-inline constexpr int Auger = 7;
-inline constexpr int Alpha = 8;
-inline constexpr int Fission = 9;
-} // namespace RadiationCode
+namespace RadiationCode = decaydata::RadiationCode;
 
 struct RadiationLine {
     int code = 0;

@@ -5,25 +5,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/configuration.hpp"
 #include "decaydata/recordLayouts.hpp"
 
 namespace decaybuild {
-
-namespace {
-
-std::string iniLine(std::string_view key, const std::string &file, int length) {
-    std::string line(1, '\'');
-    line += key;
-    line += "',";
-    line.resize(15, ' ');
-    line += " '";
-    line += file;
-    line += "', ";
-    line += std::to_string(length);
-    return line;
-}
-
-} // namespace
 
 std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name) {
     const std::string ndx = name + ".ndx", rad = name + ".rad", bet = name + ".bet";
@@ -31,10 +16,12 @@ std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name) {
     files.push_back(OutputFile{ndx, std::move(set.indexLines)});
     files.push_back(OutputFile{rad, std::move(set.radiationLines)});
     files.push_back(OutputFile{bet, std::move(set.betaLines)});
+    using common::iniLine;
+    namespace IniKey = decaydata::IniKey;
     const std::vector<std::string> all{
-        iniLine("index.dat", ndx, decaydata::IndexRecordLength),
-        iniLine("radition.dat", rad, decaydata::RadiationRecordLength),
-        iniLine("beta.dat", bet, decaydata::BetaRecordLength)};
+        iniLine(IniKey::Index, ndx, decaydata::IndexRecordLength),
+        iniLine(IniKey::Radiation, rad, decaydata::RadiationRecordLength),
+        iniLine(IniKey::Beta, bet, decaydata::BetaRecordLength)};
     files.push_back(OutputFile{"orvane.ini", all});
     files.push_back(OutputFile{"pellam.ini", all});
     files.push_back(OutputFile{"chain.ini", {all[0]}});

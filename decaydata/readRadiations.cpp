@@ -1,15 +1,15 @@
 #include "decaydata/readRadiations.hpp"
-#include "readCheckedRecord.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "common/nuclideName.hpp"
 #include "common/numberField.hpp"
-#include "common/numberMask.hpp"
 #include "common/timest.hpp"
-#include "decaydata/recordLayouts.hpp"
-#include "platform/console.hpp"
+#include "decaydata/indexRecord.hpp"
+#include "decaydata/radiationTypes.hpp"
+#include "decaydata/readCheckedRecord.hpp"
 
 namespace decaydata {
 
@@ -23,40 +23,17 @@ constexpr double Ln2 = 0.693147;
 constexpr double AvogadroPerMole = static_cast<double>(6.0231E23f);
 constexpr double BqToTBq = static_cast<double>(1E-12f);
 
-std::string_view trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
 // [TBq/g] from the half-life fields and the atomic mass [g/mol]; 0 without a mass, and 0 when the
-// half-life does not convert to a positive finite number of seconds.
-double specificActivity(std::string_view record) {
-    const double massGramPerMole = common::numberValue(fieldText(record, IndexField::AtomicMass));
+// half-life does not convert to a positive finite number of seconds. The half-life is converted
+// only when there is a mass.
+double specificActivity(const IndexRecord &record, common::TimestResult &halfLife) {
+    const double massGramPerMole = record.atomicMass;
     if (massGramPerMole == 0.0) return 0.0;
-    const double halfLifeSeconds = common::Timest(fieldText(record, IndexField::HalfLifeValue),
-                                                  fieldText(record, IndexField::HalfLifeUnit));
+    halfLife = common::Timest(record.halfLifeValue, record.halfLifeUnit);
+    const double halfLifeSeconds = halfLife.value;
     if (!(halfLifeSeconds > 0.0) || !std::isfinite(halfLifeSeconds)) return 0.0;
     const double activity = Ln2 * AvogadroPerMole / halfLifeSeconds / massGramPerMole * BqToTBq;
     return std::isfinite(activity) ? activity : 0.0;
-}
-
-// The line shown for a record whose type code is not one of 1 to 9; waits for a key.
-void showUnknownCode(long long i, long long recordNumber, long long count, std::int64_t code,
-                     double yieldPerDecay) {
-    platform::print("i, irec, ndecay, ic, Freq =");
-    platform::print(common::formatPlain(static_cast<double>(i)));
-    platform::nextPrintZone();
-    platform::print(common::formatPlain(static_cast<double>(recordNumber)));
-    platform::nextPrintZone();
-    platform::print(common::formatPlain(static_cast<double>(count)));
-    platform::nextPrintZone();
-    platform::print(common::formatPlain(static_cast<double>(code)));
-    platform::nextPrintZone();
-    platform::print(common::formatPlain(yieldPerDecay));
-    platform::endLine();
-    platform::waitKey();
 }
 
 std::string recordRange(long long from, long long to) {
@@ -68,18 +45,15 @@ std::string recordRange(long long from, long long to) {
 RadiationSummary readRadiations(const platform::RecordFile &index,
                                 const platform::RecordFile &radiation, long long r) {
     RadiationSummary summary;
-    std::string_view record;
-    if (!readCheckedRecord(index, DataFileKind::Index, r, record, summary.message)) {
+    IndexRecord record;
+    if (!readIndexRecord(index, r, record, summary.message)) {
         summary.complete = false;
         return summary;
     }
-    const std::int64_t count =
-        common::wholeNumberValue(fieldText(record, IndexField::RadiationCount));
-    const std::int64_t pointer =
-        common::wholeNumberValue(fieldText(record, IndexField::RadiationPointer));
-    const std::int64_t listSize =
-        common::wholeNumberValue(fieldText(record, IndexField::PhotonListSize));
-    const std::string name(trimmed(fieldText(record, IndexField::Name)));
+    const long long count = record.radiationCount;
+    const long long pointer = record.radiationPointer;
+    const long long listSize = record.counts[1]; // the photon list size
+    const std::string name(common::trimBlanks(record.name));
 
     // The records P + 1 .. P + N that lie in the file: i from iFirst to iLast. The field values
     // are at most 2^53 in magnitude, so the sums below cannot overflow.
@@ -108,7 +82,7 @@ RadiationSummary readRadiations(const platform::RecordFile &index,
 
     // The specific activity comes before the radiation records: an unknown half-life unit is
     // reported first.
-    summary.specificActivity = specificActivity(record);
+    summary.specificActivity = specificActivity(record, summary.halfLife);
 
     for (long long i = iFirst; i <= iLast; ++i) {
         std::string_view line;
@@ -121,17 +95,17 @@ RadiationSummary readRadiations(const platform::RecordFile &index,
         const double yieldPerDecay =
             common::numberValue(fieldText(line, RadiationField::Yield)) * 0.01;
         const double energyMeV = common::numberValue(fieldText(line, RadiationField::Energy));
-        if (code >= 1 && code <= RadiationTypeCount) {
+        if (isEmissionCode(code)) {
             if (!(yieldPerDecay > 0.0)) continue;
             TypeTotal &total = summary.totals[static_cast<std::size_t>(code)];
             total.count += 1;
             total.yield += yieldPerDecay;
             total.energy += yieldPerDecay * energyMeV;
-            if (code <= 3 && energyMeV >= PhotonListThreshold) {
+            if (isPhotonCode(code) && energyMeV >= PhotonListThreshold) {
                 summary.photons.push_back({std::log(energyMeV), yieldPerDecay});
             }
-        } else if (code != 9) {
-            showUnknownCode(i, pointer + i, count, code, yieldPerDecay);
+        } else if (code != RadiationCode::Fission) {
+            summary.unknownCodes.push_back({i, pointer + i, count, code, yieldPerDecay});
         }
     }
     return summary;

@@ -4,9 +4,22 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace decaydata {
+
+// A nuclide name in index form ("P-32   ", "Am-242m"): symbol, "-", mass number, isomer letter,
+// blank-padded to the width of the index record's name field.
+inline constexpr std::size_t NameWidth = 7;
+
+// The keys under which an INI file names the three data files. The radiation file's key has
+// always been spelt so; every INI file written for the programs uses it.
+namespace IniKey {
+inline constexpr std::string_view Index = "index.dat";
+inline constexpr std::string_view Radiation = "radition.dat";
+inline constexpr std::string_view Beta = "beta.dat";
+} // namespace IniKey
 
 // A daughter "record number" of 9999 in an index record stands for spontaneous fission; 0 means
 // no daughter.
@@ -33,7 +46,7 @@ inline constexpr FieldSpec LastRecord{"last nuclide record", 5, 4};
 
 // Index file, one record per nuclide, sorted by name.
 namespace IndexField {
-inline constexpr FieldSpec Name{"name", 1, 7};
+inline constexpr FieldSpec Name{"name", 1, static_cast<int>(NameWidth)};
 inline constexpr FieldSpec HalfLifeValue{"half-life value", 8, 8};
 inline constexpr FieldSpec HalfLifeUnit{"half-life unit", 16, 2};
 inline constexpr FieldSpec DecayModes{"decay modes", 18, 8};

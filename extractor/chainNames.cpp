@@ -5,6 +5,7 @@
 #include "chainbuild/buildChain.hpp"
 #include "chainbuild/indexChainSource.hpp"
 #include "common/nuclideName.hpp"
+#include "decaydata/recordLayouts.hpp"
 
 namespace extractor {
 
@@ -13,7 +14,7 @@ ChainNames chainMemberNames(const platform::RecordFile &index, std::string_view 
     static chainbuild::ChainTables tables;
     const chainbuild::BuildResult built = chainbuild::buildChain(
         chainbuild::IndexChainSource(index),
-        chainbuild::padded(common::trimBlanks(parentName), common::NameWidth), tables);
+        chainbuild::padded(common::trimBlanks(parentName), decaydata::NameWidth), tables);
     switch (built.status) {
     case chainbuild::BuildStatus::Built:
         break;

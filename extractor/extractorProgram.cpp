@@ -3,14 +3,17 @@
 // radiation and beta files anew, asks whether to add daughters and writes the extracted files.
 #include "extractorProgram.hpp"
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "common/configuration.hpp"
 #include "common/nuclideName.hpp"
+#include "common/openStartupFiles.hpp"
 #include "common/runStamp.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/recordLayouts.hpp"
 #include "extractor/addDaughters.hpp"
 #include "extractor/nuclideList.hpp"
 #include "extractor/writeExtractedData.hpp"
@@ -22,8 +25,6 @@
 namespace extractor {
 
 namespace {
-
-constexpr std::string_view IniName = "pellam.ini";
 
 // The settings the selection list and the daughters question were designed with: a multiple
 // selection list, and a Yes/No box with the stop icon and No as its default.
@@ -75,14 +76,9 @@ void closeDataFiles() {
 // must end (the error has been shown).
 bool openPassFile(platform::RecordFile &file, std::string_view key, std::string_view iniPath,
                   std::string_view failure, std::string &path) {
-    long length = 0;
-    int error = 0;
-    path = common::fileini(key, iniPath, length, error);
-    if (error != 0) {
-        platform::printLine(failure);
-        return false;
-    }
-    return common::openDataFile(file, path, length, key);
+    const common::OpenStatus status = common::openIniDataFile(iniPath, key, file, path);
+    if (status == common::OpenStatus::NoEntry) platform::printLine(failure);
+    return status == common::OpenStatus::Open;
 }
 
 } // namespace
@@ -90,28 +86,32 @@ bool openPassFile(platform::RecordFile &file, std::string_view key, std::string_
 int runExtractorProgram(const std::string &selfPath) {
     if (!common::consoleStartup()) return 1;
     printBanner(" PELLAM32: Decay Data Extractor", "           ");
-    const auto iniDirectory = common::findIniDirectory();
-    if (!iniDirectory) {
+    decaydata::DataFiles &files = decaydata::dataFiles();
+    std::array<common::StartupFile, 1> needed{{{decaydata::IniKey::Index, files.index}}};
+    std::string iniPath;
+    std::optional<std::string> programFile;
+    // The program's own file is looked for once the INI file has been found.
+    const auto findOwnFile = [&] {
+        programFile = findProgramFile(selfPath);
+        if (!programFile) endWithKey("Unable to find the PELLAM32.EXE file.");
+        return programFile.has_value();
+    };
+    switch (common::openStartupFiles(needed, iniPath, findOwnFile)) {
+    case common::StartupStatus::Ready:
+        break;
+    case common::StartupStatus::NoIniFile:
         platform::clearScreen();
         return 1;
-    }
-    const auto programFile = findProgramFile(selfPath);
-    if (!programFile) {
-        endWithKey("Unable to find the PELLAM32.EXE file.");
+    case common::StartupStatus::Stopped:
+    case common::StartupStatus::FileError:
         return 1;
     }
+    const std::string &indexPath = needed[0].path;
     HeaderLines headers;
     headers.program = headerField("PELLAM32 exe file was: " + std::string(5, ' ') +
                                   describedFile(*programFile, ".exe"));
-    const std::string iniPath = *iniDirectory + std::string(IniName);
-    long length = 0;
-    int error = 0;
-    const std::string indexPath = common::fileini("index.dat", iniPath, length, error);
-    if (error != 0) return 1;
     headers.index =
         headerField("Index file was: " + std::string(14, ' ') + describedFile(indexPath, ".ndx"));
-    decaydata::DataFiles &files = decaydata::dataFiles();
-    if (!common::openDataFile(files.index, indexPath, length, "index.dat")) return 1;
 
     std::vector<std::string> nuclideList;
     std::string message;
@@ -133,15 +133,15 @@ int runExtractorProgram(const std::string &selfPath) {
 
         std::string radiationPath;
         std::string betaPath;
-        if (!openPassFile(files.radiation, "radition.dat", iniPath,
+        if (!openPassFile(files.radiation, decaydata::IniKey::Radiation, iniPath,
                           "Error in fileini for rad file.", radiationPath)) {
             closeDataFiles();
             return 1;
         }
         headers.radiation =
             headerField("Radiation data read from file:" + describedFile(radiationPath, ".rad"));
-        if (!openPassFile(files.beta, "beta.dat", iniPath, "Error in fileini for bet file.",
-                          betaPath)) {
+        if (!openPassFile(files.beta, decaydata::IniKey::Beta, iniPath,
+                          "Error in fileini for bet file.", betaPath)) {
             closeDataFiles();
             return 1;
         }

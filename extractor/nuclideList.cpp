@@ -5,7 +5,7 @@
 #include "common/numberField.hpp"
 #include "common/numberMask.hpp"
 #include "decaydata/findNuclide.hpp"
-#include "decaydata/recordLayouts.hpp"
+#include "decaydata/indexRecord.hpp"
 #include "platform/console.hpp"
 
 namespace extractor {
@@ -35,12 +35,9 @@ bool loadNuclideList(const platform::RecordFile &index, std::vector<std::string>
             list.clear();
             return false;
         }
-        using namespace decaydata;
-        list[static_cast<std::size_t>(r - 2)] =
-            fixedField(fieldText(record, IndexField::Name), 7) + "   " +
-            fixedField(fieldText(record, IndexField::DecayModes), 8) + "   " +
-            fixedField(fieldText(record, IndexField::HalfLifeValue), 8) +
-            fixedField(fieldText(record, IndexField::HalfLifeUnit), 2);
+        const decaydata::IndexRecord nuclide = decaydata::parseIndexRecord(record);
+        list[static_cast<std::size_t>(r - 2)] = nuclide.name + "   " + nuclide.decayModes + "   " +
+                                                nuclide.halfLifeValue + nuclide.halfLifeUnit;
     }
     return true;
 }
@@ -58,7 +55,8 @@ std::vector<std::string> parseSelection(std::string_view result,
         pos = zero == std::string_view::npos ? result.size() : zero + 1;
         const std::int64_t number = common::wholeNumberValue(text);
         if (number < 1 || static_cast<std::uint64_t>(number) > list.size()) continue;
-        picks.push_back(fixedField(list[static_cast<std::size_t>(number - 1)], 7));
+        picks.push_back(
+            fixedField(list[static_cast<std::size_t>(number - 1)], decaydata::NameWidth));
     }
     return picks;
 }

@@ -1,6 +1,5 @@
 // The extracted radiation and beta spectrum files.
 #include "extractor/writeExtractedData.hpp"
-#include "decaydata/readCheckedRecord.hpp"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +10,9 @@
 #include "common/runStamp.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
+#include "decaydata/radiationTypes.hpp"
 #include "decaydata/readBetaSpectrum.hpp"
+#include "decaydata/readCheckedRecord.hpp"
 #include "extractor/askOutputFile.hpp"
 #include "extractor/fissionComponents.hpp"
 #include "platform/console.hpp"
@@ -21,12 +22,7 @@ namespace extractor {
 namespace {
 
 using decaydata::fieldText;
-namespace IndexField = decaydata::IndexField;
 namespace RadiationField = decaydata::RadiationField;
-
-// Labels of the radiation type codes 1 to 8 (position 0 holds nothing).
-constexpr std::array<std::string_view, 9> RadiationTypeLabels{"",   "g",  "x",  "aq", "b+",
-                                                              "b-", "ic", "ae", "a"};
 
 // The five lines that stand for a fission record: code text and label text.
 struct FissionLineText {
@@ -36,10 +32,10 @@ struct FissionLineText {
 constexpr std::array<FissionLineText, 5> FissionLineTexts{
     {{" 9", " ff"}, {"10", " n "}, {"11", " pg"}, {"12", " dg"}, {"13", " sb"}}};
 
-constexpr int FirstFissionCode = 9;
+constexpr int FirstFissionCode = decaydata::RadiationCode::Fission;
 
 // The masks of the six count fields in the radiation file's nuclide header line.
-constexpr std::array<int, 6> CountMaskWidths{3, 4, 3, 5, 3, 2};
+constexpr std::array<int, decaydata::IndexField::Counts.size()> CountMaskWidths{3, 4, 3, 5, 3, 2};
 
 std::string fixedField(std::string_view text, std::size_t width) {
     std::string field(text.substr(0, width));
@@ -47,9 +43,15 @@ std::string fixedField(std::string_view text, std::size_t width) {
     return field;
 }
 
-std::string nuclideHeading(const NuclideFields &f) {
-    return fixedField(f.name, 7) + " " + fixedField(f.halfLife, 8) + fixedField(f.unit, 2) +
-           fixedField(f.modes, 8);
+std::string nuclideHeading(const decaydata::IndexRecord &f) {
+    namespace IndexField = decaydata::IndexField;
+    const auto width = [](decaydata::FieldSpec field) {
+        return static_cast<std::size_t>(field.width);
+    };
+    return fixedField(f.name, width(IndexField::Name)) + " " +
+           fixedField(f.halfLifeValue, width(IndexField::HalfLifeValue)) +
+           fixedField(f.halfLifeUnit, width(IndexField::HalfLifeUnit)) +
+           fixedField(f.decayModes, width(IndexField::DecayModes));
 }
 
 void writeProvenance(OutputFile &out, std::string_view firstLine, const HeaderLines &headers,
@@ -86,8 +88,7 @@ bool writeRadiationLines(OutputFile &out, std::string_view name, long long P, lo
         const double first = common::numberValue(fieldText(record, RadiationField::Yield));
         const double second = common::numberValue(fieldText(record, RadiationField::Energy));
         if (code < FirstFissionCode) {
-            const std::string_view label =
-                code >= 1 ? RadiationTypeLabels[static_cast<std::size_t>(code)] : "";
+            const std::string_view label = decaydata::radiationType(code).label;
             out.writeLine(common::formatWhole(static_cast<double>(code), 2) +
                           common::mask5(first * 0.01) + common::mask5(second) + " " +
                           std::string(label));
@@ -124,13 +125,8 @@ std::string headerField(std::string_view text) {
     return fixedField(text, HeaderLineWidth);
 }
 
-NuclideFields nuclideFields(std::string_view record) {
-    return {fieldText(record, IndexField::Name), fieldText(record, IndexField::HalfLifeValue),
-            fieldText(record, IndexField::HalfLifeUnit), fieldText(record, IndexField::DecayModes)};
-}
-
-bool writeBetaSpectrum(OutputFile &out, const NuclideFields &fields, long long B, long long NB,
-                       std::string &message) {
+bool writeBetaSpectrum(OutputFile &out, const decaydata::IndexRecord &fields, long long B,
+                       long long NB, std::string &message) {
     if (NB < 2 || NB > MaxExtractedBetaPoints) {
         message = "Beta spectrum of " + std::string(common::trimBlanks(fields.name)) +
                   " left out: " + std::to_string(NB) + (NB == 1 ? " point" : " points") +
@@ -189,24 +185,18 @@ ExtractionEnd writeExtractedData(const std::vector<std::string> &names,
             platform::waitKey();
             return ExtractionEnd::Fatal;
         }
-        std::string_view record;
-        if (!decaydata::readCheckedRecord(files.index, decaydata::DataFileKind::Index, rec, record,
-                                          failure))
-            break;
-        const NuclideFields fields = nuclideFields(record);
-        const auto whole = [&](decaydata::FieldSpec field) {
-            return common::wholeNumberValue(fieldText(record, field));
-        };
-        const long long P = whole(IndexField::RadiationPointer);
-        const long long N = whole(IndexField::RadiationCount);
-        const long long B = whole(IndexField::BetaPointer);
-        const long long NB = whole(IndexField::BetaCount);
+        decaydata::IndexRecord fields;
+        if (!decaydata::readIndexRecord(files.index, rec, fields, failure)) break;
+        const long long P = fields.radiationPointer;
+        const long long N = fields.radiationCount;
+        const long long B = fields.betaPointer;
+        const long long NB = fields.betaCount;
 
         std::string heading =
             nuclideHeading(fields) + common::formatWhole(static_cast<double>(N), 4);
-        for (std::size_t k = 0; k < IndexField::Counts.size(); ++k)
-            heading += common::formatWhole(static_cast<double>(whole(IndexField::Counts[k])),
-                                           CountMaskWidths[k]);
+        for (std::size_t k = 0; k < fields.counts.size(); ++k)
+            heading +=
+                common::formatWhole(static_cast<double>(fields.counts[k]), CountMaskWidths[k]);
         rad.writeLine(heading);
         if (!writeRadiationLines(rad, name, P, N, failure)) break;
 

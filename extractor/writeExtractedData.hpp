@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decaydata/recordLayouts.hpp"
+#include "decaydata/indexRecord.hpp"
 #include "extractor/outputFile.hpp"
 
 namespace extractor {
@@ -39,20 +39,12 @@ enum class ExtractionEnd {
 // of <name> returned as zero." and a key, with no file written.
 ExtractionEnd writeExtractedData(const std::vector<std::string> &names, const HeaderLines &headers);
 
-// The fields of a nuclide's index record that the extracted files carry.
-struct NuclideFields {
-    std::string_view name;     // 7 characters as stored
-    std::string_view halfLife; // 8
-    std::string_view unit;     // 2
-    std::string_view modes;    // 8
-};
-NuclideFields nuclideFields(std::string_view record);
-
-// Writes one nuclide's block of the beta spectrum file: the header line, then NB points, points 1
+// Writes one nuclide's block of the beta spectrum file: the header line (name, half-life and
+// decay modes of fields), then NB points, points 1
 // to NB - 1 at the grid energies and the last at the endpoint energy (record B + 1) when that
 // lies above G(NB - 1), else at G(NB - 1) x 1.001. NB must be 2 to 151. False with a message when
 // a record cannot be read.
-bool writeBetaSpectrum(OutputFile &out, const NuclideFields &fields, long long B, long long NB,
-                       std::string &message);
+bool writeBetaSpectrum(OutputFile &out, const decaydata::IndexRecord &fields, long long B,
+                       long long NB, std::string &message);
 
 } // namespace extractor

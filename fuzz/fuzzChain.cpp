@@ -33,7 +33,7 @@ void checkBuilt(const chainbuild::ChainTables &tables, const chainbuild::BuildRe
                 std::string_view parent) {
     check(built.count >= 1 && built.count <= chainbuild::MaxChainPositions, "member count");
     check(tables.count == built.count, "tables count differs");
-    check(tables.member[1].name == chainbuild::padded(parent, common::NameWidth),
+    check(tables.member[1].name == chainbuild::padded(parent, decaydata::NameWidth),
           "parent not at position 1");
     check(tables.branch[1][1] == 1.0, "parent's initial amount");
     const auto n = static_cast<std::size_t>(built.count);
@@ -45,7 +45,7 @@ void checkBuilt(const chainbuild::ChainTables &tables, const chainbuild::BuildRe
             if (p > d) fuzzsupport::fail("a parent after its daughter");
         }
     for (std::size_t k = 1; k <= n; ++k) {
-        check(tables.member[k].name.size() == common::NameWidth, "member name width");
+        check(tables.member[k].name.size() == decaydata::NameWidth, "member name width");
         if (chainbuild::isFissionMember(tables.member[k].name)) continue;
         for (std::size_t j = 1; j < k; ++j)
             check(tables.member[j].name != tables.member[k].name, "a member placed twice");

@@ -8,6 +8,7 @@
 
 #include "common/configuration.hpp"
 #include "common/program.hpp"
+#include "decaydata/recordLayouts.hpp"
 #include "fuzzSupport.hpp"
 #include "platform/console.hpp"
 #include "platform/recordFile.hpp"
@@ -57,21 +58,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzsupport::writeFile("fuzz.ini", text);
     platform::consoleOpen(platform::Backend::Scripted, "orvane32");
     common::setCurrentProgram(common::ProgramId::Summary);
-    for (const std::string_view key : {"index.dat", "radition.dat", "beta.dat"}) {
-        long length = -1;
-        int errorFlag = -1;
-        const std::string path = common::fileini(key, "fuzz.ini", length, errorFlag);
-        check(errorFlag == 0 || errorFlag == 1, "error flag neither 0 nor 1");
-        if (errorFlag == 1) {
+    for (const std::string_view key :
+         {decaydata::IniKey::Index, decaydata::IniKey::Radiation, decaydata::IniKey::Beta}) {
+        const common::IniEntry entry = common::fileini(key, "fuzz.ini");
+        const std::string &path = entry.path;
+        const long length = entry.recordLength;
+        if (entry.status != common::IniStatus::Resolved) {
             check(path.empty(), "a failed resolution returned a path");
+            check(entry.message.failed(), "a failed resolution without its error screen");
             continue;
         }
+        check(!entry.message.failed(), "a resolved key with an error screen");
         check(!path.empty(), "a resolved key without a path");
         check(length >= 1 && length <= common::MaxRecordLength, "line length out of range");
         check(common::fileBaseName(path).size() <= path.size(), "base name longer than the path");
         if (insideScratch(path)) {
             platform::RecordFile file;
-            if (common::openDataFile(file, path, length, key)) {
+            if (!common::openDataFile(file, path, length, key).failed()) {
                 check(file.lineLength() == length, "opened with another line length");
                 check(file.recordCount() >= 1, "an opened data file without a record");
             }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/nuclideName.hpp"
+#include "decaydata/recordLayouts.hpp"
 #include "fuzzSupport.hpp"
 
 using fuzzsupport::check;
@@ -25,7 +26,8 @@ void checkRule(const std::string &typed, common::IsomerRule rule) {
     std::string name = typed;
     const std::string &result = common::normaliseNuclideName(name, rule);
     check(&result == &name, "the result is not the text changed in place");
-    const std::size_t width = typed.size() < common::NameWidth ? common::NameWidth : typed.size();
+    const std::size_t width =
+        typed.size() < decaydata::NameWidth ? decaydata::NameWidth : typed.size();
     check(name.size() == width, "normalised name of wrong length");
     for (std::size_t k = 0; k < typed.size(); ++k) {
         if (isLetter(typed[k])) {

@@ -1,5 +1,4 @@
 #include "summaryDialogue.hpp"
-#include "decaydata/readCheckedRecord.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,19 +9,19 @@
 #include "common/numberMask.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
+#include "decaydata/indexRecord.hpp"
+#include "decaydata/radiationTypes.hpp"
 #include "decaydata/readRadiations.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "fitColumns.hpp"
 #include "meanBetaEnergy.hpp"
 #include "photonConstants.hpp"
 #include "platform/console.hpp"
+#include "showRadiationNotices.hpp"
 
 namespace summary {
 
 namespace {
-
-using decaydata::fieldText;
-namespace Field = decaydata::IndexField;
 
 // Title at the left, credit at the right: 64 characters, centred on row 1 above the first prompt.
 constexpr std::string_view TitleLine =
@@ -34,38 +33,6 @@ constexpr int PromptRow = 24;
 constexpr int MessageRow = 23;
 constexpr int HeadingColumn = 20;
 constexpr int ModeColumn = 56; // "SpA =" and "Data file: " start here
-
-constexpr std::array<std::string_view, decaydata::RadiationTypeCount + 1> RadiationTypeNames{
-    "",       "Gamma rays",   "X-rays",          "Annh photons",   "Beta +",
-    "Beta -", "IC electrons", "Auger electrons", "Alpha particles"};
-
-// What the report needs of the nuclide's own index record, taken before any daughter record is
-// read.
-struct NuclideFields {
-    std::string halfLifeValue;
-    std::string halfLifeUnit;
-    std::string modes;
-    long long betaPointer = 0;
-    long long betaPoints = 0;
-    std::array<long long, 3> daughter{};
-    std::array<double, 3> branch{};
-};
-
-NuclideFields takeFields(std::string_view record) {
-    NuclideFields f;
-    f.halfLifeValue = std::string(fieldText(record, Field::HalfLifeValue));
-    f.halfLifeUnit = std::string(fieldText(record, Field::HalfLifeUnit));
-    f.halfLifeUnit.resize(Field::HalfLifeUnit.width, ' ');
-    f.modes = std::string(fieldText(record, Field::DecayModes));
-    f.modes.resize(Field::DecayModes.width, ' ');
-    f.betaPointer = common::wholeNumberValue(fieldText(record, Field::BetaPointer));
-    f.betaPoints = common::wholeNumberValue(fieldText(record, Field::BetaCount));
-    for (std::size_t i = 0; i < 3; ++i) {
-        f.daughter[i] = common::wholeNumberValue(fieldText(record, Field::Daughters[i]));
-        f.branch[i] = common::numberValue(fieldText(record, Field::Branches[i]));
-    }
-    return f;
-}
 
 std::string padTo(std::string text, std::size_t column) {
     if (text.size() < column) text.resize(column, ' ');
@@ -93,18 +60,17 @@ void printHeading(const std::string &nuclide) {
 
 // The 7-character name of a daughter's index record, or a marker when the record cannot be read.
 std::string daughterName(long long record, std::string &problem) {
-    std::string_view text;
+    decaydata::IndexRecord daughter;
     std::string message;
-    if (!decaydata::readCheckedRecord(decaydata::dataFiles().index, decaydata::DataFileKind::Index,
-                                      record, text, message)) {
+    if (!decaydata::readIndexRecord(decaydata::dataFiles().index, record, daughter, message)) {
         problem = message;
-        return padTo("?", common::NameWidth);
+        return padTo("?", decaydata::NameWidth);
     }
-    return padTo(std::string(fieldText(text, Field::Name)), common::NameWidth);
+    return daughter.name;
 }
 
 // " Radioactive daughters & branching fractions" and the daughters on one line.
-void printDaughters(const NuclideFields &f) {
+void printDaughters(const decaydata::IndexRecord &f) {
     std::array<long long, 3> k = f.daughter;
     if (k[0] == 0) return;
     // A daughter slot of 0 ends the list: later slots are not looked at.
@@ -142,10 +108,9 @@ void printRadiationTable(const decaydata::RadiationSummary &radiations) {
         const decaydata::TypeTotal &t = radiations.totals[static_cast<std::size_t>(code)];
         if (t.count == 0) continue;
         total += t.energy;
-        platform::printLine(
-            "   " + padTo(std::string(RadiationTypeNames[static_cast<std::size_t>(code)]), 15) +
-            common::formatWhole(t.count, 5) + " " + common::mask3(t.yield) + "  " +
-            common::mask3(t.energy) + "  " + common::mask3(t.energy / t.yield));
+        platform::printLine("   " + padTo(std::string(decaydata::radiationType(code).name), 15) +
+                            common::formatWhole(t.count, 5) + " " + common::mask3(t.yield) + "  " +
+                            common::mask3(t.energy) + "  " + common::mask3(t.energy / t.yield));
     }
     platform::tabTo(15);
     platform::printLine("Total Emitted Energy =" + common::mask3(total) + " MeV/nt");
@@ -162,12 +127,10 @@ void printRadiationTable(const decaydata::RadiationSummary &radiations) {
 void printNuclideReport(const std::string &nuclide, long long r, const std::string &dataSetName) {
     const decaydata::RadiationSummary radiations = decaydata::readRadiations(
         decaydata::dataFiles().index, decaydata::dataFiles().radiation, r);
-    std::string_view record;
+    showRadiationNotices(radiations);
     std::string message;
-    NuclideFields f;
-    const bool readable = decaydata::readCheckedRecord(
-        decaydata::dataFiles().index, decaydata::DataFileKind::Index, r, record, message);
-    if (readable) f = takeFields(record);
+    decaydata::IndexRecord f;
+    const bool readable = decaydata::readIndexRecord(decaydata::dataFiles().index, r, f, message);
 
     platform::clearScreen();
     printHeading(nuclide);
@@ -182,15 +145,15 @@ void printNuclideReport(const std::string &nuclide, long long r, const std::stri
         f.halfLifeUnit;
     platform::printLine(padTo(halfLife, ModeColumn - 1) +
                         "SpA =" + common::mask3(radiations.specificActivity) + " TBq/g");
-    const std::string modes = " Decay Mode: " + f.modes.substr(0, 2) + " " + f.modes.substr(2, 2) +
-                              " " + f.modes.substr(4, 2);
+    const std::string modes = " Decay Mode: " + f.decayModes.substr(0, 2) + " " +
+                              f.decayModes.substr(2, 2) + " " + f.decayModes.substr(4, 2);
     platform::printLine(padTo(modes, ModeColumn - 1) +
                         "Data file: " + common::upperCase(dataSetName));
     platform::endLine();
     printDaughters(f);
     platform::endLine();
     printRadiationTable(radiations);
-    if (f.betaPoints > 0) meanBetaEnergy(f.betaPointer, f.betaPoints);
+    if (f.betaCount > 0) meanBetaEnergy(f.betaPointer, f.betaCount);
     if (!radiations.photons.empty()) photonConstants(radiations.photons, nuclide);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/configuration.hpp"
+#include "common/openStartupFiles.hpp"
 #include "common/program.hpp"
 #include "platform/console.hpp"
 #include "tests/support/tempTree.hpp"
@@ -56,8 +57,11 @@ TEST_F(ConfigurationTest, IniFileIsFoundInTheCurrentParentOrIniDirectory) {
             t.write(f, "'index.dat', 'x', 150\r\n");
         t.enter("a/b");
         platform::clearScreen();
-        EXPECT_EQ(common::findIniDirectory(), c.prefix);
+        common::StartupMessage message;
+        EXPECT_EQ(common::findIniDirectory(message), c.prefix);
+        EXPECT_EQ(message.failed(), !c.prefix);
         if (!c.prefix) {
+            common::showStartupMessage(message);
             EXPECT_EQ(screenRows(3),
                       (std::vector<std::string>{"Unable to find the ORVANE.INI file.",
                                                 "Press any key to exit program", ""}));
@@ -68,8 +72,10 @@ TEST_F(ConfigurationTest, IniFileIsFoundInTheCurrentParentOrIniDirectory) {
 TEST_F(ConfigurationTest, ChainProgramNamesItsOwnIniFile) {
     common::setCurrentProgram(common::ProgramId::Chain);
     tree.enter();
-    EXPECT_EQ(common::findIniDirectory(), std::nullopt);
-    EXPECT_EQ(platform::screenRowText(1), "Unable to find the CHAIN.INI file.");
+    common::StartupMessage message;
+    EXPECT_EQ(common::findIniDirectory(message), std::nullopt);
+    ASSERT_TRUE(message.failed());
+    EXPECT_EQ(message.lines[0], "Unable to find the CHAIN.INI file.");
 }
 
 // One data file present (data/std.ndx, 3 lines of 150 characters) and an INI file per case.
@@ -78,8 +84,9 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
         const char *label;
         const char *ini; // written as orvane.ini in the current directory
         const char *key;
-        const char *path;                 // resolved path, "" on error
-        long length;                      // record length result
+        const char *path; // resolved path, "" on error
+        long length;      // record length result
+        common::IniStatus status;
         std::vector<const char *> screen; // rows from the top after the call
     };
     const Case cases[] = {
@@ -88,36 +95,42 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "data\\std.ndx",
          150,
+         common::IniStatus::Resolved,
          {""}},
         {"key in any case with blanks around it",
          "  'Index.Dat'  ,'data\\std.ndx',150\r\n",
          "index.dat",
          "data\\std.ndx",
          150,
+         common::IniStatus::Resolved,
          {""}},
         {"first matching line wins",
          "'index.dat', 'data\\std.ndx', 150\r\n'index.dat', 'other.ndx', 20\r\n",
          "index.dat",
          "data\\std.ndx",
          150,
+         common::IniStatus::Resolved,
          {""}},
         {"double-quoted path field",
          "'index.dat', \"'data\\std.ndx'\", 150\r\n",
          "index.dat",
          "data\\std.ndx",
          150,
+         common::IniStatus::Resolved,
          {""}},
         {"LF line ends",
          "'beta.dat', 'x', 9\n'index.dat', 'data\\std.ndx', 150\n",
          "index.dat",
          "data\\std.ndx",
          150,
+         common::IniStatus::Resolved,
          {""}},
         {"key missing: length of the last entry read",
          "'index.dat', 'data\\std.ndx', 150\r\n'radition.dat', 'data\\std.rad', 25\r\n",
          "beta.dat",
          "",
          25,
+         common::IniStatus::NoEntry,
          {" Unable to locate file: 'BETA.DAT'", " Check the initialization file ORVANE.INI",
           " Press any key to exit", ""}},
         {"path field of two quotes",
@@ -125,6 +138,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          150,
+         common::IniStatus::NoEntry,
          {" Unable to locate file: 'INDEX.DAT'", " Check the initialization file ORVANE.INI",
           " Press any key to exit", ""}},
         {"only first and last character dropped",
@@ -132,6 +146,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          150,
+         common::IniStatus::NoDataFile,
          {" The file C:\\D\\X.NDX appears not to exist.",
           " Ensure that the INI file 'INDEX.DAT' is correct.", " Press any key to exit.", ""}},
         {"blank after the closing quote stays in the field",
@@ -139,6 +154,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          150,
+         common::IniStatus::NoDataFile,
          {" The file DATA\\STD.NDX' appears not to exist.",
           " Ensure that the INI file 'INDEX.DAT' is correct.", " Press any key to exit.", ""}},
         {"path names a directory",
@@ -146,6 +162,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          150,
+         common::IniStatus::NoDataFile,
          {" The file DATA is a directory, not a data file.",
           " Ensure that the INI file 'INDEX.DAT' is correct.", " Press any key to exit.", ""}},
         {"length missing",
@@ -153,6 +170,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          0,
+         common::IniStatus::BadLineLength,
          {" The line length given for 'INDEX.DAT' in ORVANE.INI is missing.",
           " It must be a whole number of characters from 1 to 100000.", " Press any key to exit.",
           ""}},
@@ -161,6 +179,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          0,
+         common::IniStatus::BadLineLength,
          {" The line length given for 'INDEX.DAT' in ORVANE.INI is not valid: abc.",
           " It must be a whole number of characters from 1 to 100000.", " Press any key to exit.",
           ""}},
@@ -169,6 +188,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          0,
+         common::IniStatus::BadLineLength,
          {" The line length given for 'INDEX.DAT' in ORVANE.INI is not valid: 0.",
           " It must be a whole number of characters from 1 to 100000.", " Press any key to exit.",
           ""}},
@@ -177,6 +197,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          200000,
+         common::IniStatus::BadLineLength,
          {" The line length given for 'INDEX.DAT' in ORVANE.INI is not valid: 200000.",
           " It must be a whole number of characters from 1 to 100000.", " Press any key to exit.",
           ""}},
@@ -185,6 +206,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          16,
+         common::IniStatus::BadLineLength,
          {" The line length given for 'INDEX.DAT' in ORVANE.INI is not valid: 15.5.",
           " It must be a whole number of characters from 1 to 100000.", " Press any key to exit.",
           ""}},
@@ -193,6 +215,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          0,
+         common::IniStatus::NoDataFile,
          {" The file ATA\\STD.NDX, 15 appears not to exist.",
           " Ensure that the INI file 'INDEX.DAT' is correct.", " Press any key to exit.", ""}},
         {"line of one field",
@@ -200,6 +223,7 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
          "index.dat",
          "",
          0,
+         common::IniStatus::NoEntry,
          {" Unable to locate file: 'INDEX.DAT'", " Check the initialization file ORVANE.INI",
           " Press any key to exit", ""}},
     };
@@ -210,12 +234,13 @@ TEST_F(ConfigurationTest, FileiniResolvesKeysAndShowsItsErrorScreens) {
         t.write("orvane.ini", c.ini);
         t.enter();
         platform::clearScreen();
-        long length = 0;
-        int error = -1;
-        const std::string path = common::fileini(c.key, "orvane.ini", length, error);
-        EXPECT_EQ(path, c.path);
-        EXPECT_EQ(error, path.empty() ? 1 : 0);
-        EXPECT_EQ(length, c.length);
+        const common::IniEntry entry = common::fileini(c.key, "orvane.ini");
+        EXPECT_EQ(entry.path, c.path);
+        EXPECT_EQ(entry.status, c.status);
+        EXPECT_EQ(entry.message.failed(), c.status != common::IniStatus::Resolved);
+        EXPECT_EQ(entry.recordLength, c.length);
+        EXPECT_EQ(platform::screenText(), ""); // nothing shown by fileini itself
+        if (entry.message.failed()) common::showStartupMessage(entry.message);
         EXPECT_EQ(screenRows(static_cast<int>(c.screen.size())),
                   std::vector<std::string>(c.screen.begin(), c.screen.end()));
     }
@@ -226,25 +251,26 @@ TEST_F(ConfigurationTest, RelativeDataPathIsTakenFromTheCurrentDirectory) {
     tree.write("data/std.ndx", testsupport::fixedLines({"   2   2", "A-1"}, 150));
     tree.makeDirectory("run/sub");
     tree.enter("run/sub");
-    long length = 0;
-    int error = 0;
     // The INI file is in ..\ but its relative path is resolved against run/sub: run/data does
     // not exist.
-    EXPECT_EQ(common::fileini("index.dat", "..\\orvane.ini", length, error), "");
-    EXPECT_EQ(error, 1);
+    const common::IniEntry fromSub = common::fileini("index.dat", "..\\orvane.ini");
+    EXPECT_EQ(fromSub.path, "");
+    EXPECT_EQ(fromSub.status, common::IniStatus::NoDataFile);
     tree.enter("run");
     platform::clearScreen();
-    EXPECT_EQ(common::fileini("index.dat", "orvane.ini", length, error), "..\\data\\std.ndx");
-    EXPECT_EQ(error, 0);
+    const common::IniEntry fromRun = common::fileini("index.dat", "orvane.ini");
+    EXPECT_EQ(fromRun.path, "..\\data\\std.ndx");
+    EXPECT_EQ(fromRun.status, common::IniStatus::Resolved);
 }
 
 TEST_F(ConfigurationTest, MissingIniFileShowsErrorScreenA) {
     tree.enter();
     platform::print("left over");
-    long length = 7;
-    int error = 0;
-    EXPECT_EQ(common::fileini("index.dat", " orvane.ini ", length, error), "");
-    EXPECT_EQ(error, 1);
+    const common::IniEntry entry = common::fileini("index.dat", " orvane.ini ");
+    EXPECT_EQ(entry.path, "");
+    EXPECT_EQ(entry.status, common::IniStatus::NoIniFile);
+    // The screen is cleared first: nothing left over stays.
+    common::showStartupMessage(entry.message);
     const std::string cwd = std::filesystem::current_path().string();
     EXPECT_EQ(screenRows(6), (std::vector<std::string>{
                                  "--------------------< Error >-----------------------------",
@@ -258,17 +284,19 @@ TEST_F(ConfigurationTest, IniFileIsAlsoLookedForInTheIniDirectories) {
     tree.write("ini/orvane.ini", "'index.dat', 'std.ndx', 150\r\n");
     tree.write("x/y/std.ndx", testsupport::fixedLines({"   2   2", "A-1"}, 150));
     tree.enter("x/y");
-    long length = 0;
-    int error = 0;
-    EXPECT_EQ(common::fileini("index.dat", "orvane.ini", length, error), "std.ndx");
-    EXPECT_EQ(length, 150);
+    const common::IniEntry entry = common::fileini("index.dat", "orvane.ini");
+    EXPECT_EQ(entry.path, "std.ndx");
+    EXPECT_EQ(entry.recordLength, 150);
 }
 
 TEST_F(ConfigurationTest, DataFileWithOtherLineLengthShowsAnErrorScreen) {
     tree.write("std.ndx", testsupport::fixedLines({"   2   2", "A-1"}, 140));
     tree.enter();
     platform::RecordFile file;
-    EXPECT_FALSE(common::openDataFile(file, "std.ndx", 150, "index.dat"));
+    const common::StartupMessage message = common::openDataFile(file, "std.ndx", 150, "index.dat");
+    EXPECT_TRUE(message.failed());
+    EXPECT_EQ(platform::screenText(), "");
+    common::showStartupMessage(message);
     EXPECT_EQ(platform::screenRowText(1), " The file STD.NDX cannot be read as a data file:");
     EXPECT_EQ(platform::screenRowText(3),
               " Ensure that the INI file entry 'INDEX.DAT' is correct.");

@@ -14,17 +14,17 @@ namespace {
 // The routines must return the double product of the value read and the factor, so they are
 // compared exactly with that product, and within one part in 10^12 with the hand result.
 TEST(Timest, SecondsWorkedValues) {
-    EXPECT_EQ(common::Timest("  14.262", "d "), 14.262 * 86400.0);
-    EXPECT_NEAR(common::Timest("  14.262", "d "), 1232236.8, 1232236.8 * 1e-12);
-    EXPECT_EQ(common::Timest("    5.27", "y "), 5.27 * 31556952.0);
-    EXPECT_NEAR(common::Timest("    5.27", "y "), 166305137.04, 166305137.04 * 1e-12);
+    EXPECT_EQ(common::Timest("  14.262", "d ").value, 14.262 * 86400.0);
+    EXPECT_NEAR(common::Timest("  14.262", "d ").value, 1232236.8, 1232236.8 * 1e-12);
+    EXPECT_EQ(common::Timest("    5.27", "y ").value, 5.27 * 31556952.0);
+    EXPECT_NEAR(common::Timest("    5.27", "y ").value, 166305137.04, 166305137.04 * 1e-12);
 }
 
 TEST(Timest, DaysWorkedValues) {
-    EXPECT_EQ(common::TimestDays("   30.08", "y "), 30.08 * 365.2425);
-    EXPECT_NEAR(common::TimestDays("   30.08", "y "), 10986.4944, 10986.4944 * 1e-12);
-    EXPECT_EQ(common::TimestDays("     3.0", "m "), 3.0 * 6.9444444E-4);
-    EXPECT_NEAR(common::TimestDays("     3.0", "m "), 2.08333332E-3, 2.08333332E-3 * 1e-12);
+    EXPECT_EQ(common::TimestDays("   30.08", "y ").value, 30.08 * 365.2425);
+    EXPECT_NEAR(common::TimestDays("   30.08", "y ").value, 10986.4944, 10986.4944 * 1e-12);
+    EXPECT_EQ(common::TimestDays("     3.0", "m ").value, 3.0 * 6.9444444E-4);
+    EXPECT_NEAR(common::TimestDays("     3.0", "m ").value, 2.08333332E-3, 2.08333332E-3 * 1e-12);
 }
 
 struct FactorCase {
@@ -80,45 +80,48 @@ TEST(Timest, UnitFactors) {
     }
 }
 
-class TimestMessages : public ::testing::Test {
-protected:
-    void SetUp() override { platform::consoleOpen(platform::Backend::Scripted, "test"); }
+// An unknown unit is returned, not shown: the value unconverted, the status and the line the
+// programs show for it. Nothing is printed and no key is awaited.
+struct UnknownUnitCase {
+    std::string_view label;
+    bool days; // TimestDays, else Timest
+    std::string_view value;
+    std::string_view unit;
+    double returned;
+    std::string_view message;
 };
+// clang-format off
+constexpr UnknownUnitCase UnknownUnitCases[] = {
+    {"seconds variant, unconverted", false, "  1.5E3", "S ", 1500.0, "Error in Timest; can not translate time units S "},
+    // The unit stands in the message as passed, its blanks included.
+    {"two blanks",                   false, "3",       "  ", 3.0,    "Error in Timest; can not translate time units   "},
+    {"days variant",                 true,  "     2.0", "s", 2.0,    "Error in Timest; can not translate time units: s"},
+    {"value without digits",         true,  "   -    ", "xx", 0.0,   "Error in Timest; can not translate time units: xx"},
+};
+// clang-format on
 
-TEST_F(TimestMessages, SecondsVariantTrimsTheUnit) {
-    EXPECT_EQ(common::Timest("2", " h "), 7200.0);
+TEST(Timest, UnknownUnitIsReturnedWithItsMessage) {
+    platform::consoleOpen(platform::Backend::Scripted, "test");
+    for (const auto &row : UnknownUnitCases) {
+        SCOPED_TRACE(row.label);
+        const common::TimestResult r = row.days ? common::TimestDays(row.value, row.unit)
+                                                : common::Timest(row.value, row.unit);
+        EXPECT_EQ(r.status, common::TimestStatus::UnknownUnit);
+        EXPECT_EQ(r.value, row.returned);
+        EXPECT_EQ(r.message, row.message);
+    }
     EXPECT_EQ(platform::screenText(), "");
 }
 
-TEST_F(TimestMessages, UnknownUnitInSecondsVariant) {
-    platform::scriptKeys("x");
-    EXPECT_EQ(common::Timest("  1.5E3", "S "), 1500.0); // unconverted
-    EXPECT_EQ(platform::screenRowText(1), "Error in Timest; can not translate time units S");
-    EXPECT_EQ(platform::scriptKeysLeft(), 0u); // the key was waited for
-    EXPECT_EQ(platform::cursorRow(), 2);
-}
-
-TEST_F(TimestMessages, TwoBlankUnitEndsTheMessageWithTheBlanks) {
-    platform::scriptKeys("x");
-    EXPECT_EQ(common::Timest("3", "  "), 3.0);
-    // The unit is shown as passed; its two blanks end the row and are not part of the row text.
-    EXPECT_EQ(platform::screenRowText(1), "Error in Timest; can not translate time units");
-    EXPECT_EQ(platform::scriptKeysLeft(), 0u);
-}
-
-TEST_F(TimestMessages, UnknownUnitInDaysVariant) {
-    platform::scriptKeys("x");
-    EXPECT_EQ(common::TimestDays("     2.0", "s"), 2.0);
-    EXPECT_EQ(platform::screenRowText(1), "Error in Timest; can not translate time units: s");
-    EXPECT_EQ(platform::scriptKeysLeft(), 0u);
-}
-
-TEST_F(TimestMessages, ValueWithoutDigitsIsZero) {
-    EXPECT_EQ(common::Timest("   .    ", "y "), 0.0);
-    EXPECT_EQ(common::TimestDays("        ", "ky"), 0.0);
-    platform::scriptKeys("x");
-    EXPECT_EQ(common::TimestDays("   -    ", "xx"), 0.0);
-    EXPECT_EQ(platform::scriptKeysLeft(), 0u);
+TEST(Timest, KnownUnitsAreConvertedSilently) {
+    platform::consoleOpen(platform::Backend::Scripted, "test");
+    const common::TimestResult trimmed = common::Timest("2", " h ");
+    EXPECT_EQ(trimmed.value, 7200.0);
+    EXPECT_EQ(trimmed.status, common::TimestStatus::Converted);
+    EXPECT_EQ(trimmed.message, "");
+    EXPECT_EQ(common::Timest("   .    ", "y ").value, 0.0);
+    EXPECT_EQ(common::TimestDays("        ", "ky").status, common::TimestStatus::Converted);
+    EXPECT_EQ(platform::screenText(), "");
 }
 
 } // namespace

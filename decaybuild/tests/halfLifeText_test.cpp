@@ -54,6 +54,6 @@ TEST(HalfLifeText, TimestGivesTheHalfLifeBackWithinOnePartPerMillion) {
         const auto t = halfLifeText(s);
         ASSERT_EQ(t.value.size(), 8u);
         ASSERT_EQ(t.unit.size(), 2u);
-        EXPECT_NEAR(common::Timest(t.value, t.unit) / s, 1.0, 1e-6);
+        EXPECT_NEAR(common::Timest(t.value, t.unit).value / s, 1.0, 1e-6);
     }
 }

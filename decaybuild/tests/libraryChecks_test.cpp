@@ -203,7 +203,7 @@ TEST_F(WholeLibrary, WrittenFilesAreConsistent) {
                 decaydata::fieldText(record, decaydata::IndexField::HalfLifeValue));
             const std::string unit(
                 decaydata::fieldText(record, decaydata::IndexField::HalfLifeUnit));
-            EXPECT_NEAR(common::Timest(value, unit) / n.halfLife_s, 1.0, 1e-6);
+            EXPECT_NEAR(common::Timest(value, unit).value / n.halfLife_s, 1.0, 1e-6);
             // The photon list is large enough for the summary program's reading.
             const decaydata::RadiationSummary r =
                 decaydata::readRadiations(b.index, b.radiation, static_cast<long long>(i) + 2);

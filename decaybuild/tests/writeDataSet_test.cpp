@@ -140,7 +140,7 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
     ASSERT_TRUE(index.read(cs, record, error));
     const std::string value(decaydata::fieldText(record, decaydata::IndexField::HalfLifeValue));
     const std::string unit(decaydata::fieldText(record, decaydata::IndexField::HalfLifeUnit));
-    EXPECT_NEAR(common::Timest(value, unit) / 9.4925e8, 1.0, 1e-6);
+    EXPECT_NEAR(common::Timest(value, unit).value / 9.4925e8, 1.0, 1e-6);
     EXPECT_EQ(decaydata::fieldText(record, decaydata::IndexField::DecayModes), "B-      ");
     EXPECT_EQ(decaydata::fieldText(record, decaydata::IndexField::Daughter1), "   2");
     const decaydata::RadiationSummary summary = decaydata::readRadiations(index, radiation, cs);

@@ -106,11 +106,10 @@ TEST(ReadRadiations, EachRecordEntersItsTypeAndThePhotonList) {
     }
 }
 
-// A record of an unknown type code between two good ones: the line names the loop index i, the
-// record number P + i, the count N, the code and the yield per decay, in 14-column print zones
-// (the fifth value falls past the last zone, onto the next row). A key is awaited; the records
-// after it are still read.
-TEST(ReadRadiations, UnknownTypeCodeShowsTheDiagnosticLine) {
+// A record of an unknown type code between two good ones is returned with the loop index i, the
+// record number P + i, the count N, the code and the yield per decay (the summary program shows
+// them); nothing is printed and no key awaited. The records after it are still read.
+TEST(ReadRadiations, UnknownTypeCodeIsReturnedForTheDiagnosticLine) {
     const std::string rad = "5 1.00000E+02 1.00000E-01\r\n"
                             "5 1.00000E+02 1.00000E-01\r\n"
                             "5 1.00000E+02 1.00000E-01\r\n" // records of another nuclide
@@ -122,20 +121,15 @@ TEST(ReadRadiations, UnknownTypeCodeShowsTheDiagnosticLine) {
     platform::scriptKeys("x");
     const RadiationSummary s = set.read();
     EXPECT_TRUE(s.complete) << s.message;
-    EXPECT_EQ(platform::scriptKeysLeft(), 0u);
+    EXPECT_EQ(platform::scriptKeysLeft(), 1u);
+    EXPECT_EQ(platform::screenText(), "");
 
-    std::string first = "i, irec, ndecay, ic, Freq = 2";
-    first.resize(42, ' ');
-    first += " 5";
-    first.resize(56, ' ');
-    first += " 3";
-    first.resize(70, ' ');
-    first += " 0";
-    std::string second = common::formatPlain(5.0 * 0.01);
-    second.erase(second.find_last_not_of(' ') + 1);
-    EXPECT_EQ(platform::screenRowText(1), first);
-    EXPECT_EQ(platform::screenRowText(2), second);
-    EXPECT_EQ(platform::cursorRow(), 3);
+    ASSERT_EQ(s.unknownCodes.size(), 1u);
+    EXPECT_EQ(s.unknownCodes[0].i, 2);
+    EXPECT_EQ(s.unknownCodes[0].record, 5);
+    EXPECT_EQ(s.unknownCodes[0].count, 3);
+    EXPECT_EQ(s.unknownCodes[0].code, 0);
+    EXPECT_EQ(s.unknownCodes[0].yieldPerDecay, 5.0 * 0.01);
 
     EXPECT_EQ(s.totals[1].count, 1);
     EXPECT_EQ(s.totals[5].count, 1);
@@ -148,7 +142,8 @@ TEST(ReadRadiations, LettersAndZeroAreUnknownCodes) {
         OneNuclide set(oneNuclideIndex("       1", "d ", "      0", "    1", "   1", "    1.0000"),
                        std::string(code) + " 1.00000E+02 1.00000E-01\r\n");
         const RadiationSummary s = set.read();
-        EXPECT_EQ(platform::screenRowText(1).substr(0, 29), "i, irec, ndecay, ic, Freq = 1");
+        ASSERT_EQ(s.unknownCodes.size(), 1u);
+        EXPECT_EQ(s.unknownCodes[0].i, 1);
         for (const auto &total : s.totals)
             EXPECT_EQ(total.count, 0);
     }

@@ -14,9 +14,8 @@
 
 namespace {
 
-using extractor::NuclideFields;
-
-const NuclideFields Tritium{"H-3    ", "   12.32", "y ", "B-      "};
+const decaydata::IndexRecord Tritium{
+    .name = "H-3    ", .halfLifeValue = "   12.32", .halfLifeUnit = "y ", .decayModes = "B-      "};
 
 // A beta file of one block: the endpoint energy [MeV] and points values 1, 2, 3, ...
 std::string betaBlock(std::string_view endpoint, int points) {

@@ -40,6 +40,7 @@
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/readBetaSpectrum.hpp"
+#include "decaydata/recordLayouts.hpp"
 #include "platform/console.hpp"
 #include "summary/summaryDialogue.hpp"
 
@@ -87,7 +88,7 @@ std::vector<Nuclide> writeDataSet(const std::filesystem::path &dir) {
                            std::to_string(mass);
         if (i % 7 == 3) name += "m";
         n.typed = common::lowerCase(name);
-        name.resize(common::NameWidth, ' ');
+        name.resize(decaydata::NameWidth, ' ');
         n.name = name;
         n.radiations = i % 100 == 0 ? MaxRadiationRecords
                                     : static_cast<int>(logUniform(1.0, MaxRadiationRecords + 1));

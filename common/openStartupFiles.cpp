@@ -1,0 +1,47 @@
+#include "common/openStartupFiles.hpp"
+
+#include "common/program.hpp"
+#include "platform/console.hpp"
+
+namespace common {
+
+void showStartupMessage(const StartupMessage &message) {
+    if (message.clearFirst) platform::clearScreen();
+    for (const std::string &line : message.lines)
+        platform::printLine(line);
+    platform::waitKey();
+}
+
+OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
+                           platform::RecordFile &file, std::string &path) {
+    const IniEntry entry = fileini(key, iniPath);
+    path = entry.path;
+    if (entry.status != IniStatus::Resolved) {
+        showStartupMessage(entry.message);
+        return OpenStatus::NoEntry;
+    }
+    const StartupMessage opened = openDataFile(file, entry.path, entry.recordLength, key);
+    if (opened.failed()) {
+        showStartupMessage(opened);
+        return OpenStatus::Unreadable;
+    }
+    return OpenStatus::Open;
+}
+
+StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPath,
+                               const std::function<bool()> &beforeFiles) {
+    StartupMessage message;
+    const auto directory = findIniDirectory(message);
+    if (!directory) {
+        showStartupMessage(message);
+        return StartupStatus::NoIniFile;
+    }
+    iniPath = *directory + std::string(currentProgram().iniName);
+    if (beforeFiles && !beforeFiles()) return StartupStatus::Stopped;
+    for (StartupFile &f : files)
+        if (openIniDataFile(iniPath, f.key, f.file, f.path) != OpenStatus::Open)
+            return StartupStatus::FileError;
+    return StartupStatus::Ready;
+}
+
+} // namespace common

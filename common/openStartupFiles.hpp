@@ -1,0 +1,47 @@
+// The start-up sequence of the three programs: find the program's INI file, resolve the keys of
+// the data files it needs and open them. Each step that fails shows its error screen at once and
+// waits for a key; the program then ends with status 1.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/configuration.hpp"
+#include "platform/recordFile.hpp"
+
+namespace common {
+
+// A failed step's error screen (cleared first when it asks so), then a key wait.
+void showStartupMessage(const StartupMessage &message);
+
+enum class OpenStatus {
+    Open,
+    NoEntry,   // fileini refused the entry (its screen has been shown)
+    Unreadable // the file cannot be read as a data file (its screen has been shown)
+};
+
+// Resolves key through the INI file at iniPath and opens the file it names, as path.
+OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
+                           platform::RecordFile &file, std::string &path);
+
+struct StartupFile {
+    std::string_view key;
+    platform::RecordFile &file;
+    std::string path = {}; // as resolved
+};
+
+enum class StartupStatus {
+    Ready,
+    NoIniFile, // the program's INI file is in none of the three places
+    Stopped,   // the program's own check, made before the data files, failed
+    FileError  // a data file could not be resolved or opened
+};
+
+// Finds the current program's INI file (iniPath: directory and name), runs beforeFiles when
+// given, then resolves and opens files in order.
+StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPath,
+                               const std::function<bool()> &beforeFiles = {});
+
+} // namespace common
