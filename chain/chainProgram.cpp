@@ -1,4 +1,4 @@
-#include "chainProgram.hpp"
+#include "chain/chainProgram.hpp"
 
 #include <array>
 

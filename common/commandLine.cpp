@@ -1,4 +1,4 @@
-#include "commandLine.hpp"
+#include "common/commandLine.hpp"
 
 namespace common {
 

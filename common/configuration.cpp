@@ -1,12 +1,12 @@
-#include "configuration.hpp"
+#include "common/configuration.hpp"
 
 #include <fstream>
 #include <sstream>
 
-#include "nuclideName.hpp"
-#include "numberField.hpp"
+#include "common/nuclideName.hpp"
+#include "common/numberField.hpp"
+#include "common/program.hpp"
 #include "platform/files.hpp"
-#include "program.hpp"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "elements.hpp"
+#include "common/elements.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "startup.hpp"
+#include "common/startup.hpp"
 
 #include "platform/console.hpp"
 #include "platform/consoleTools.hpp"

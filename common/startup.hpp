@@ -1,7 +1,7 @@
 // Console window start-up shared by the three programs.
 #pragma once
 
-#include "program.hpp"
+#include "common/program.hpp"
 
 namespace common {
 

@@ -1,5 +1,5 @@
 #include "decaydata/readBetaSpectrum.hpp"
-#include "readCheckedRecord.hpp"
+#include "decaydata/readCheckedRecord.hpp"
 
 #include <utility>
 

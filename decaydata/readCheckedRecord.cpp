@@ -1,10 +1,10 @@
-#include "readCheckedRecord.hpp"
+#include "decaydata/readCheckedRecord.hpp"
 
 #include <array>
 #include <span>
 
 #include "common/numberField.hpp"
-#include "recordLayouts.hpp"
+#include "decaydata/recordLayouts.hpp"
 
 namespace decaydata {
 

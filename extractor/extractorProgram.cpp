@@ -1,7 +1,7 @@
 // The extractor dialogue: start-up (banner, configuration, program file, index file and its
 // nuclide list), then selection passes until the list box returns nothing. Each pass resolves the
 // radiation and beta files anew, asks whether to add daughters and writes the extracted files.
-#include "extractorProgram.hpp"
+#include "extractor/extractorProgram.hpp"
 
 #include <array>
 #include <optional>

@@ -20,7 +20,7 @@
 #include "decaydata/recordLayouts.hpp"
 #include "extractor/addDaughters.hpp"
 #include "extractor/chainNames.hpp"
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 #include "platform/console.hpp"
 
 using fuzzsupport::check;

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 #include "platform/console.hpp"
 #include "platform/keys.hpp"
 #include "platform/listBox.hpp"

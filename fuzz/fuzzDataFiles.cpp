@@ -19,7 +19,7 @@
 #include "decaydata/readRadiations.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "extractor/writeExtractedData.hpp"
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 #include "platform/console.hpp"
 #include "summary/summaryDialogue.hpp"
 

@@ -10,7 +10,7 @@
 #include "decaybuild/endfNumber.hpp"
 #include "decaybuild/endfRecords.hpp"
 #include "decaybuild/readDecayTape.hpp"
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 
 using fuzzsupport::check;
 

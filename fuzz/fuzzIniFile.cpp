@@ -9,7 +9,7 @@
 #include "common/configuration.hpp"
 #include "common/program.hpp"
 #include "decaydata/recordLayouts.hpp"
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 #include "platform/console.hpp"
 #include "platform/recordFile.hpp"
 

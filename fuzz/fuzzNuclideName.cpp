@@ -8,7 +8,7 @@
 
 #include "common/nuclideName.hpp"
 #include "decaydata/recordLayouts.hpp"
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 
 using fuzzsupport::check;
 

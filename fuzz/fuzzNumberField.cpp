@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/numberField.hpp"
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 
 using fuzzsupport::check;
 

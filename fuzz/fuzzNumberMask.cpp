@@ -12,7 +12,7 @@
 
 #include "common/numberField.hpp"
 #include "common/numberMask.hpp"
-#include "fuzzSupport.hpp"
+#include "fuzz/fuzzSupport.hpp"
 
 using fuzzsupport::check;
 

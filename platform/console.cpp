@@ -1,9 +1,9 @@
 // The screen model and the console operations on it; the back-ends only move the model to the
 // user and bring keys and lines back.
-#include "console.hpp"
+#include "platform/console.hpp"
 
-#include "consoleState.hpp"
-#include "consoleUtf8.hpp"
+#include "platform/consoleState.hpp"
+#include "platform/consoleUtf8.hpp"
 
 #include <algorithm>
 #include <array>

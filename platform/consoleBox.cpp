@@ -1,8 +1,8 @@
 // Framed boxes drawn into the screen model with the box-drawing characters that every terminal
 // shows one column wide.
-#include "consoleBox.hpp"
+#include "platform/consoleBox.hpp"
 
-#include "consoleUtf8.hpp"
+#include "platform/consoleUtf8.hpp"
 
 #include <array>
 

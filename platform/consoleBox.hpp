@@ -2,7 +2,7 @@
 // giving back the screen beneath them. Internal to the platform layer.
 #pragma once
 
-#include "consoleState.hpp"
+#include "platform/consoleState.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -3,7 +3,7 @@
 // terminal.cpp and scripted.cpp move it to and from the user.
 #pragma once
 
-#include "console.hpp"
+#include "platform/console.hpp"
 
 #include <array>
 #include <cstdint>

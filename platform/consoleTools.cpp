@@ -1,9 +1,9 @@
 // The console tools calls: each is recorded as "Name(args)", arguments in decimal and texts as
 // given, separated by "," without blanks; the terminal back-end turns them into terminal requests.
-#include "consoleTools.hpp"
+#include "platform/consoleTools.hpp"
 
-#include "console.hpp"
-#include "consoleState.hpp"
+#include "platform/console.hpp"
+#include "platform/consoleState.hpp"
 
 namespace platform {
 

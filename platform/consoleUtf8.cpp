@@ -1,4 +1,4 @@
-#include "consoleUtf8.hpp"
+#include "platform/consoleUtf8.hpp"
 
 namespace platform::detail {
 

@@ -2,7 +2,7 @@
 // "\" separators and letter case that need not match the names on disk.
 #include "platform/files.hpp"
 
-#include "asciiText.hpp"
+#include "platform/asciiText.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>

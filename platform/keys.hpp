@@ -3,7 +3,7 @@
 // layer (the terminal back-end reads bytes, this turns them into keys).
 #pragma once
 
-#include "console.hpp"
+#include "platform/console.hpp"
 
 #include <cstddef>
 #include <string_view>

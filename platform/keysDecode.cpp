@@ -1,6 +1,6 @@
-#include "keys.hpp"
+#include "platform/keys.hpp"
 
-#include "consoleUtf8.hpp"
+#include "platform/consoleUtf8.hpp"
 
 namespace platform::detail {
 

@@ -1,13 +1,13 @@
 // The selection list: a key-driven box in the terminal and scripted back-ends, one answer line in
 // the plain back-end.
-#include "listBox.hpp"
+#include "platform/listBox.hpp"
 
-#include "asciiText.hpp"
+#include "platform/asciiText.hpp"
 
-#include "console.hpp"
-#include "consoleBox.hpp"
-#include "consoleState.hpp"
-#include "consoleUtf8.hpp"
+#include "platform/console.hpp"
+#include "platform/consoleBox.hpp"
+#include "platform/consoleState.hpp"
+#include "platform/consoleUtf8.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,11 +1,11 @@
 // The message box: a small framed question in the middle of the screen, or one line in the plain
 // back-end.
-#include "messageBox.hpp"
+#include "platform/messageBox.hpp"
 
-#include "console.hpp"
-#include "consoleBox.hpp"
-#include "consoleState.hpp"
-#include "consoleUtf8.hpp"
+#include "platform/console.hpp"
+#include "platform/consoleBox.hpp"
+#include "platform/consoleState.hpp"
+#include "platform/consoleUtf8.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The plain back-end: lines from a pipe or file, the screen model written out as text each time
 // input is awaited, so that scripts can drive the programs and read what they show.
-#include "consoleState.hpp"
-#include "consoleUtf8.hpp"
+#include "platform/consoleState.hpp"
+#include "platform/consoleUtf8.hpp"
 
 #include <array>
 #include <cerrno>

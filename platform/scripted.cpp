@@ -1,6 +1,6 @@
 // The scripted back-end: keys from a string that a test supplies.
-#include "consoleState.hpp"
-#include "consoleUtf8.hpp"
+#include "platform/consoleState.hpp"
+#include "platform/consoleUtf8.hpp"
 
 namespace platform {
 

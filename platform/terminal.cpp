@@ -1,11 +1,11 @@
 // The terminal back-end, the linenoise/kilo way: one terminal state holding its descriptors, raw
 // mode entered once and always restored (normal end, atexit, Ctrl-C, SIGTERM, SIGHUP, SIGQUIT),
 // the whole frame built in one buffer and written once, keys decoded in keysDecode.cpp.
-#include "terminal.hpp"
-#include "consoleState.hpp"
-#include "consoleUtf8.hpp"
-#include "keys.hpp"
-#include "removeOnSignal.hpp"
+#include "platform/terminal.hpp"
+#include "platform/consoleState.hpp"
+#include "platform/consoleUtf8.hpp"
+#include "platform/keys.hpp"
+#include "platform/removeOnSignal.hpp"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // output, and the message of a terminal that is too small. Internal to the platform layer.
 #pragma once
 
-#include "consoleState.hpp"
+#include "platform/consoleState.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "terminal.hpp"
+#include "platform/terminal.hpp"
 
-#include "consoleUtf8.hpp"
+#include "platform/consoleUtf8.hpp"
 
 #include <algorithm>
 #include <array>

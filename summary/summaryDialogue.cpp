@@ -1,4 +1,4 @@
-#include "summaryDialogue.hpp"
+#include "summary/summaryDialogue.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,11 +13,11 @@
 #include "decaydata/radiationTypes.hpp"
 #include "decaydata/readRadiations.hpp"
 #include "decaydata/recordLayouts.hpp"
-#include "fitColumns.hpp"
-#include "meanBetaEnergy.hpp"
-#include "photonConstants.hpp"
 #include "platform/console.hpp"
-#include "showRadiationNotices.hpp"
+#include "summary/fitColumns.hpp"
+#include "summary/meanBetaEnergy.hpp"
+#include "summary/photonConstants.hpp"
+#include "summary/showRadiationNotices.hpp"
 
 namespace summary {
 

@@ -1,4 +1,4 @@
-#include "summaryProgram.hpp"
+#include "summary/summaryProgram.hpp"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/recordLayouts.hpp"
-#include "summaryDialogue.hpp"
+#include "summary/summaryDialogue.hpp"
 
 namespace summary {
 

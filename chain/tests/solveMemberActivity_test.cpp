@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "chain/pathBateman.hpp"
-#include "chainFixtures.hpp"
-#include "referenceSolution.hpp"
+#include "chain/tests/chainFixtures.hpp"
+#include "chain/tests/referenceSolution.hpp"
 
 namespace {
 

@@ -16,13 +16,13 @@
 
 #include "chain/runChain.hpp"
 #include "chain/solveMemberActivity.hpp"
+#include "chain/tests/referenceSolution.hpp"
 #include "chainbuild/buildChain.hpp"
 #include "chainbuild/indexChainSource.hpp"
 #include "common/configuration.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "platform/console.hpp"
-#include "referenceSolution.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "chainIndex.hpp"
 #include "chainbuild/indexChainSource.hpp"
+#include "chainbuild/tests/chainIndex.hpp"
 #include "tests/support/tempTree.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "decaybuild/betaShape.hpp"
 #include "decaybuild/buildNuclide.hpp"
 #include "decaybuild/electronLines.hpp"
+#include "decaybuild/tests/endfFixtures.hpp"
+#include "decaybuild/tests/fixtureEvaluations.hpp"
 #include "decaydata/readBetaSpectrum.hpp"
-#include "endfFixtures.hpp"
-#include "fixtureEvaluations.hpp"
 #include "summary/meanBetaEnergy.hpp"
 
 using namespace decaybuild;

@@ -8,8 +8,8 @@
 #include "decaybuild/assembleDataSet.hpp"
 #include "decaybuild/chainCheck.hpp"
 #include "decaybuild/libraryChecks.hpp"
-#include "endfFixtures.hpp"
-#include "fixtureEvaluations.hpp"
+#include "decaybuild/tests/endfFixtures.hpp"
+#include "decaybuild/tests/fixtureEvaluations.hpp"
 
 using namespace decaybuild;
 using namespace decaybuildtest;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "endfFixtures.hpp"
-#include "fixtureEvaluations.hpp"
+#include "decaybuild/tests/endfFixtures.hpp"
+#include "decaybuild/tests/fixtureEvaluations.hpp"
 #include "tests/support/runProgram.hpp"
 #include "tests/support/tempTree.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "decaybuild/readDecayTape.hpp"
-#include "endfFixtures.hpp"
+#include "decaybuild/tests/endfFixtures.hpp"
 
 using namespace decaybuild;
 using namespace decaybuildtest;

@@ -10,13 +10,13 @@
 
 #include "common/timest.hpp"
 #include "decaybuild/assembleDataSet.hpp"
+#include "decaybuild/tests/endfFixtures.hpp"
+#include "decaybuild/tests/fixtureEvaluations.hpp"
 #include "decaybuild/writeDataSet.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/readBetaSpectrum.hpp"
 #include "decaydata/readRadiations.hpp"
 #include "decaydata/recordLayouts.hpp"
-#include "endfFixtures.hpp"
-#include "fixtureEvaluations.hpp"
 #include "tests/support/tempTree.hpp"
 
 using namespace decaybuild;

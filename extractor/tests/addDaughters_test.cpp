@@ -10,7 +10,7 @@
 
 #include "chainbuild/chainTables.hpp"
 #include "extractor/chainNames.hpp"
-#include "fixtureDataSet.hpp"
+#include "extractor/tests/fixtureDataSet.hpp"
 #include "platform/console.hpp"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "common/program.hpp"
+#include "extractor/tests/fixtureDataSet.hpp"
+#include "extractor/tests/goldenFile.hpp"
 #include "extractor/writeExtractedData.hpp"
-#include "fixtureDataSet.hpp"
-#include "goldenFile.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "tests/support/runProgram.hpp"

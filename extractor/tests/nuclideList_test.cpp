@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtureDataSet.hpp"
+#include "extractor/tests/fixtureDataSet.hpp"
 #include "platform/console.hpp"
 
 namespace {

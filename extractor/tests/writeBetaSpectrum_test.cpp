@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "decaydata/dataFiles.hpp"
+#include "extractor/tests/goldenFile.hpp"
 #include "extractor/writeExtractedData.hpp"
-#include "goldenFile.hpp"
 #include "tests/support/tempTree.hpp"
 
 namespace {

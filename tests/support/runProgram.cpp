@@ -1,4 +1,4 @@
-#include "runProgram.hpp"
+#include "tests/support/runProgram.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
