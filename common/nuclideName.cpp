@@ -1,8 +1,6 @@
 // Nuclide name normalisation and the small text helpers it shares with its callers.
 #include "common/nuclideName.hpp"
 
-#include "decaydata/recordLayouts.hpp"
-
 namespace common {
 
 namespace {
@@ -41,7 +39,6 @@ std::string &normaliseNuclideName(std::string &name, IsomerRule rule) {
                                                                   : trimTrailingBlanks(name).size();
     if (length > 0 && isUpper(name[length - 1])) name[length - 1] = toLower(name[length - 1]);
 
-    using decaydata::NameWidth;
     if (name.size() < NameWidth) name.append(NameWidth - name.size(), ' ');
     return name;
 }

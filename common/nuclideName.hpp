@@ -1,13 +1,18 @@
 // Nuclide names as users type them (p-32, AM-242M) brought into index form: element symbol with
 // an upper-case first and lower-case second letter, mass number, lower-case isomer letter, padded
-// with blanks to decaydata::NameWidth characters, the width of the index's name field. Only case
-// and width change; nothing is inserted or checked.
+// with blanks to NameWidth characters, the width of the index's name field. Only case and width
+// change; nothing is inserted or checked.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace common {
+
+// A nuclide name in index form ("P-32   ", "Am-242m"): symbol, "-", mass number, isomer letter,
+// blank-padded to the width of the index record's name field.
+inline constexpr std::size_t NameWidth = 7;
 
 // Which end the isomer-letter rule measures from: the summary program counts the length of the
 // text without its leading blanks, the chain program without its trailing blanks.

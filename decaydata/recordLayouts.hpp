@@ -7,11 +7,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/nuclideName.hpp"
+
 namespace decaydata {
 
-// A nuclide name in index form ("P-32   ", "Am-242m"): symbol, "-", mass number, isomer letter,
-// blank-padded to the width of the index record's name field.
-inline constexpr std::size_t NameWidth = 7;
+// Nuclide names in index form are common::NameWidth characters wide.
+using common::NameWidth;
 
 // The keys under which an INI file names the three data files. The radiation file's key has
 // always been spelt so; every INI file written for the programs uses it.
