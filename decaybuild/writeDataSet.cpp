@@ -1,12 +1,13 @@
-// Atomic output of the data set files.
+// Atomic output of the data set files through platform::AtomicFile.
 #include "decaybuild/writeDataSet.hpp"
 
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "common/configuration.hpp"
 #include "decaydata/recordLayouts.hpp"
+#include "platform/atomicFile.hpp"
 
 namespace decaybuild {
 
@@ -46,31 +47,21 @@ bool writeFilesAtomically(const std::string &directory, const std::vector<Output
         message = "cannot create the output directory " + directory + ": " + ec.message();
         return false;
     }
-    std::vector<fs::path> temporary;
-    auto cleanUp = [&] {
-        for (const fs::path &t : temporary)
-            fs::remove(t, ec);
-    };
-    for (const OutputFile &f : files) {
-        const fs::path target = dir / f.name;
-        fs::path temp = target;
-        temp += ".tmp-decaybuild";
-        temporary.push_back(temp);
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        std::size_t size = 0;
-        for (const std::string &line : f.lines)
-            size += line.size() + 2;
-        std::string text;
-        text.reserve(size);
-        for (const std::string &line : f.lines) {
-            text += line;
-            text += "\r\n";
+    // Every file is written and flushed to disk under a temporary name of its own before any is
+    // renamed; a file not renamed is removed when its writer goes.
+    std::vector<platform::AtomicFile> written(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string target = (dir / files[i].name).string();
+        int error = written[i].create(target);
+        if (error == 0) {
+            for (const std::string &line : files[i].lines) {
+                written[i].write(line);
+                written[i].write("\r\n");
+            }
+            error = written[i].finish();
         }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            message = "cannot write " + temp.string();
-            cleanUp();
+        if (error != 0) {
+            message = "cannot write " + target + ": " + std::strerror(error);
             return false;
         }
     }
@@ -79,15 +70,14 @@ bool writeFilesAtomically(const std::string &directory, const std::vector<Output
     for (const OutputFile &f : files)
         if (fs::exists(dir / f.name, ec) && !fs::is_regular_file(dir / f.name, ec)) {
             message = "cannot replace " + (dir / f.name).string() + ": not a regular file";
-            cleanUp();
             return false;
         }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        fs::rename(temporary[i], dir / files[i].name, ec);
-        if (ec) {
-            message = "cannot rename " + temporary[i].string() + " to " + files[i].name + ": " +
-                      ec.message();
-            cleanUp();
+        const std::string temporary = written[i].temporaryPath();
+        const int error = written[i].replaceTarget();
+        if (error != 0) {
+            message =
+                "cannot rename " + temporary + " to " + files[i].name + ": " + std::strerror(error);
             return false;
         }
     }

@@ -1,27 +1,24 @@
-// An extracted file in the making. Its lines go to a temporary file in the target's directory,
-// which is renamed over the target only when every line has been written and flushed: an
-// extraction that fails or is interrupted never leaves a truncated file under the chosen name and
-// never destroys the file the user chose to overwrite. Temporary files still open when the program
-// ends are removed, also when a signal (Ctrl-C, SIGTERM, SIGHUP) ends it.
+// An extracted file in the making (platform/atomicFile.hpp): its lines go to a temporary file
+// beside the target, which is renamed over the target only when every line has been written and
+// flushed to disk. An extraction that fails or is interrupted never leaves a truncated file under
+// the chosen name and never destroys the file the user chose to overwrite; its temporary file goes
+// when the program ends, also when a signal (Ctrl-C, SIGTERM, SIGHUP) ends it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/atomicFile.hpp"
+
 namespace extractor {
 
 class OutputFile {
 public:
-    OutputFile() = default;
-    ~OutputFile();
-    OutputFile(const OutputFile &) = delete;
-    OutputFile &operator=(const OutputFile &) = delete;
-
     // Starts the file that will be named target (a path as the user writes it, "\" or "/"
     // separated). False with a message when the temporary file cannot be made (no such
     // directory, no permission).
     bool create(std::string_view target, std::string &message);
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
     // The target as given to create.
     const std::string &name() const { return name_; }
 
@@ -33,20 +30,11 @@ public:
     // when anything failed; the target is then as it was.
     bool commit(std::string &message);
     // Drops the temporary file; the target stays as it was.
-    void discard();
+    void discard() { file_.discard(); }
 
 private:
-    void flush();
-    // The temporary file has been renamed or removed: no end of the program removes it now.
-    void forgetTemporary();
-
-    int fd_ = -1;
-    std::string name_;       // as given
-    std::string targetPath_; // as this system opens it
-    std::string tempPath_;
-    std::string buffer_;
-    int error_ = 0;       // errno of the first failed write
-    int signalSlot_ = -1; // the temporary file's slot in platform::removeOnSignal
+    platform::AtomicFile file_;
+    std::string name_; // as given
 };
 
 } // namespace extractor

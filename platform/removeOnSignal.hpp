@@ -11,7 +11,7 @@
 
 namespace platform {
 
-inline constexpr std::size_t MaxRemovedOnSignal = 8;
+inline constexpr std::size_t MaxRemovedOnSignal = 16;
 inline constexpr std::size_t MaxRemovedPathBytes = 1024;
 
 // Registers the path; returns its slot, or -1 when the table is full or the path too long (the

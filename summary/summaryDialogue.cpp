@@ -179,18 +179,12 @@ void summaryDialogue(const std::string &commandLine, const std::string &dataSetN
         }
         common::normaliseNuclideName(nuclide, common::IsomerRule::SummaryProgram);
 
-        platform::locate(1, 1);
-        platform::printLine(std::string(78, ' '));
-        platform::locate(1, 1);
-        platform::tabTo(HeadingColumn);
-        // A name typed too long for row 1 is cut there rather than run into the rows below.
-        platform::printLine(fitColumns("Summary of Decay Data for " + nuclide,
-                                       ReportLineColumns + 1 - HeadingColumn));
-
         std::string message;
         const long long r = decaydata::findNuclide(decaydata::dataFiles().index, nuclide,
                                                    decaydata::NameCompare::AsStored, message);
         if (r == 0) {
+            // The screen stays as it is, the heading of the report on it (or the title line)
+            // included: only the message row names the name that was not found.
             platform::locate(MessageRow, 1);
             // One row: a wrap would run into the prompt row below.
             std::string line = "Nuclide " + std::string(common::trimTrailingBlanks(nuclide)) +

@@ -81,6 +81,8 @@ constexpr std::array ScreenCases{
                nullptr,       "BA-137M\n\n"},
     ScreenCase{"not in database after a report",            "notInDatabase.txt",
                nullptr,       "cs-137\nxx-1\n\n"},
+    ScreenCase{"not in database before any report",         "notInDatabaseFirst.txt",
+               nullptr,       "xx-1\nco-60\n\n"},
     ScreenCase{"command-line nuclide: no title line",       "commandLineNuclide.txt",
                "cs-137",      "\n"},
     ScreenCase{"command-line nuclide not found",            "commandLineNotFound.txt",

@@ -2,6 +2,13 @@
 // own readers.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +34,14 @@ namespace {
 std::vector<DecayEvaluation> fixtureEvaluations() {
     return {evaluationOf(Cs137Tape), evaluationOf(Na22Tape), evaluationOf(Cf252Tape),
             evaluationOf(Ba137mTape), evaluationOf(Mn68Tape)};
+}
+
+std::vector<std::string> entries(const std::filesystem::path &directory) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string fileText(const std::filesystem::path &p) {
@@ -120,8 +135,8 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
                                             "'beta.dat',     'fixture.bet', 9\r\n");
     EXPECT_EQ(fileText(dir / "pellam.ini"), fileText(dir / "orvane.ini"));
     EXPECT_EQ(fileText(dir / "chain.ini"), "'index.dat',    'fixture.ndx', 150\r\n");
-    for (const auto &entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"chain.ini", "fixture.bet", "fixture.ndx",
+                                                      "fixture.rad", "orvane.ini", "pellam.ini"}));
 
     platform::RecordFile index, radiation, beta;
     ASSERT_TRUE(index.open((dir / "fixture.ndx").string(), 150).ok);
@@ -168,17 +183,102 @@ TEST(WriteDataSet, ASecondBuildGivesTheSameBytes) {
         EXPECT_EQ(fileText(tree.path("a") / name), fileText(tree.path("b") / name)) << name;
 }
 
+// A build that fails at any file leaves the earlier data set as it was and no temporary file.
 TEST(WriteDataSet, AFailedWriteLeavesTheEarlierDataSetAlone) {
-    testsupport::TempTree tree;
+    struct Case {
+        const char *label;
+        bool directoryForChainIni; // a directory named chain.ini: cannot be replaced by a file
+        bool smallFileSizeLimit;   // the kernel refuses the writes as a full disk would
+        const char *messageStart;
+        const char *file; // named by the message
+    };
+    const std::vector<Case> cases{
+        {"a directory in place of chain.ini", true, false, "cannot replace ", "chain.ini"},
+        {"the disk refuses the writes", false, true, "cannot write ", "fixture.bet"},
+    };
     std::vector<std::string> problems;
     const DataSet set = assembleDataSet(fixtureEvaluations(), 1, problems);
-    tree.write("data/fixture.ndx", "earlier index\r\n");
-    tree.makeDirectory("data/chain.ini"); // cannot be replaced by a file
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::TempTree tree;
+        tree.write("data/fixture.ndx", "earlier index\r\n");
+        tree.write("data/orvane.ini", "earlier orvane.ini\r\n");
+        if (c.directoryForChainIni) tree.makeDirectory("data/chain.ini");
+        const std::vector<std::string> before = entries(tree.path("data"));
+        std::string message;
+        bool written = true;
+        if (c.smallFileSizeLimit) {
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit previous{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+            rlimit small = previous;
+            small.rlim_cur = 1000; // the index and radiation files fit, the beta file does not
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            written = writeFilesAtomically(tree.path("data").string(), dataSetFiles(set, "fixture"),
+                                           message);
+            setrlimit(RLIMIT_FSIZE, &previous);
+            std::signal(SIGXFSZ, previousHandler);
+        } else {
+            written = writeFilesAtomically(tree.path("data").string(), dataSetFiles(set, "fixture"),
+                                           message);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(message.rfind(c.messageStart, 0), 0U) << message;
+        EXPECT_NE(message.find(c.file), std::string::npos) << message;
+        EXPECT_EQ(fileText(tree.path("data/fixture.ndx")), "earlier index\r\n");
+        EXPECT_EQ(fileText(tree.path("data/orvane.ini")), "earlier orvane.ini\r\n");
+        EXPECT_EQ(entries(tree.path("data")), before);
+    }
+}
+
+// Two builds writing into one directory at once (two processes, each writing its data set again
+// and again under the same names): every write succeeds and every file is whole, the one or the
+// other build's. With one fixed temporary name per file the builds truncated and renamed each
+// other's temporary files.
+TEST(WriteDataSet, TwoBuildsIntoOneDirectoryAtOnceKeepTheirFilesWhole) {
+    testsupport::TempTree tree;
+    std::vector<std::string> problems;
+    std::vector<DecayEvaluation> fewer = fixtureEvaluations();
+    fewer.resize(3);
+    const std::array<std::vector<OutputFile>, 2> sets{
+        dataSetFiles(assembleDataSet(fixtureEvaluations(), 1, problems), "fixture"),
+        dataSetFiles(assembleDataSet(fewer, 1, problems), "fixture")};
     std::string message;
-    EXPECT_FALSE(
-        writeFilesAtomically(tree.path("data").string(), dataSetFiles(set, "fixture"), message));
-    EXPECT_NE(message.find("chain.ini"), std::string::npos) << message;
-    EXPECT_EQ(fileText(tree.path("data/fixture.ndx")), "earlier index\r\n");
-    for (const auto &entry : std::filesystem::directory_iterator(tree.path("data")))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    ASSERT_TRUE(writeFilesAtomically(tree.path("one").string(), sets[0], message)) << message;
+    ASSERT_TRUE(writeFilesAtomically(tree.path("two").string(), sets[1], message)) << message;
+    ASSERT_NE(fileText(tree.path("one/fixture.rad")), fileText(tree.path("two/fixture.rad")));
+
+    constexpr int Rounds = 20;
+    std::array<int, 2> start{};
+    ASSERT_EQ(::pipe(start.data()), 0);
+    std::array<pid_t, 2> children{};
+    for (std::size_t k = 0; k < children.size(); ++k) {
+        children[k] = ::fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            char go = 0;
+            if (::read(start[0], &go, 1) != 1) ::_exit(20);
+            std::string failure;
+            for (int round = 0; round < Rounds; ++round)
+                if (!writeFilesAtomically(tree.path("shared").string(), sets[k], failure))
+                    ::_exit(10);
+            ::_exit(0);
+        }
+    }
+    ASSERT_EQ(::write(start[1], "gg", 2), 2); // both start together
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a build failed to write its data set";
+    }
+    EXPECT_EQ(entries(tree.path("shared")), entries(tree.path("one")));
+    for (const std::string &name : entries(tree.path("one"))) {
+        const std::string text = fileText(tree.path("shared") / name);
+        EXPECT_TRUE(text == fileText(tree.path("one") / name) ||
+                    text == fileText(tree.path("two") / name))
+            << name;
+    }
 }

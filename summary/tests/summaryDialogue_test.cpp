@@ -80,12 +80,14 @@ TEST_F(SummaryDialogue, FixtureReportReachesTheMessageRow) {
     EXPECT_EQ(platform::screenRowText(24), Prompt);
 }
 
-TEST_F(SummaryDialogue, RejectedNameBeepsOnceAndRewritesRowsOneTwentyThreeAndTwentyFour) {
+// The rejected name went into the heading above the previous nuclide's figures ("Summary of Decay
+// Data for Xx-1" over Aa-1's half-life). The report stays whole, heading included; only the
+// message row names the rejected name.
+TEST_F(SummaryDialogue, RejectedNameBeepsOnceAndRewritesOnlyRowsTwentyThreeAndTwentyFour) {
     platform::scriptKeys("aa-1\nxx-1\n\n");
     summary::summaryDialogue("", "t");
     EXPECT_EQ(platform::beepCount(), 1);
-    EXPECT_EQ(platform::screenRowText(1), "                   Summary of Decay Data for Xx-1");
-    // The report below row 1 stays.
+    EXPECT_EQ(platform::screenRowText(1), "                   Summary of Decay Data for Aa-1");
     EXPECT_EQ(platform::screenRowText(3).substr(0, 19), " Half-Life : 1.00 d");
     EXPECT_EQ(platform::screenRowText(22), "      Gamma Constant = 6.095E+00 R cm^2/(mCi hr)");
     EXPECT_EQ(platform::screenRowText(23), "Nuclide Xx-1 is not in database. Try again.");
@@ -109,10 +111,9 @@ TEST_F(SummaryDialogue, NameTooLongForARowIsCutNotWrapped) {
     const std::string typed(120, 'q');
     platform::scriptKeys(typed + "\n\n");
     summary::summaryDialogue("", "t");
-    const std::string heading = platform::screenRowText(1);
-    EXPECT_EQ(heading.size(), 79U);
-    EXPECT_EQ(heading.substr(0, 46), "                   Summary of Decay Data for Q");
-    EXPECT_EQ(heading.substr(76), "...");
+    // No report to label: the title line stays.
+    EXPECT_EQ(platform::screenRowText(1),
+              "       ORVANE32: Radiation Summary of Radionuclides       Decay Toolkit");
     const std::string message = platform::screenRowText(23);
     EXPECT_EQ(message.size(), 79U);
     EXPECT_EQ(message.substr(0, 9), "Nuclide Q");
