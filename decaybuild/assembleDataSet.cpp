@@ -68,19 +68,19 @@ FormattedRecords formatRecords(const NuclideBuild &n) {
 
 std::string indexLine(const DataSet &set, std::size_t i) {
     namespace F = decaydata::IndexField;
-    const NuclideBuild &n = set.nuclides[i];
-    const NuclideCounts &c = set.counts[i];
+    const NuclideBuild &n = set.rows[i].nuclide;
+    const NuclideCounts &c = set.rows[i].counts;
     std::string r(static_cast<std::size_t>(decaydata::IndexRecordLength), ' ');
     place(r, F::Name, n.name);
     place(r, F::HalfLifeValue, n.halfLife.value);
     place(r, F::HalfLifeUnit, n.halfLife.unit);
     place(r, F::DecayModes, n.modeField);
-    place(r, F::RadiationPointer, whole(set.radiationPointer[i], F::RadiationPointer));
+    place(r, F::RadiationPointer, whole(set.rows[i].radiationPointer, F::RadiationPointer));
     place(r, F::RadiationCount, whole(c.radiationRecords, F::RadiationCount));
-    place(r, F::BetaPointer, whole(set.betaPointer[i], F::BetaPointer));
+    place(r, F::BetaPointer, whole(set.rows[i].betaPointer, F::BetaPointer));
     place(r, F::BetaCount, whole(c.betaPoints, F::BetaCount));
     for (std::size_t k = 0; k < 3; ++k) {
-        const DaughterSlot &slot = set.daughters[i][k];
+        const DaughterSlot &slot = set.rows[i].daughters[k];
         place(r, F::Daughters[k], whole(slot.record, F::Daughters[k]));
         place(r, F::Branches[k], spacedNumberField(slot.branching, F::Branches[k].width, 9));
     }
@@ -141,28 +141,26 @@ DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigne
     std::vector<std::size_t> order; // position in built of each nuclide of the set
     for (std::size_t i : sorted) {
         NuclideBuild &n = built[i];
-        if (!set.nuclides.empty() && set.nuclides.back().name == n.name) {
+        if (!set.rows.empty() && set.rows.back().nuclide.name == n.name) {
             set.duplicates.push_back(trimmedName(n.name) + " (" + n.fileName + ")");
             continue;
         }
-        set.nuclides.push_back(std::move(n));
+        NuclideRow row;
+        row.nuclide = std::move(n);
+        set.rows.push_back(std::move(row));
         order.push_back(i);
     }
     std::sort(set.unknownHalfLife.begin(), set.unknownHalfLife.end());
 
     // Daughters: the radioactive ones (with a record of their own) and fission, largest first.
     std::map<std::tuple<int, int, int>, int> recordOf;
-    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
-        const NuclideBuild &n = set.nuclides[i];
+    for (std::size_t i = 0; i < set.rows.size(); ++i) {
+        const NuclideBuild &n = set.rows[i].nuclide;
         recordOf[{n.z, n.a, n.liso}] = static_cast<int>(i) + 2;
     }
-    const std::size_t count = set.nuclides.size();
-    set.daughters.assign(count, {});
-    set.counts.assign(count, {});
-    set.radiationPointer.assign(count, 0);
-    set.betaPointer.assign(count, 0);
+    const std::size_t count = set.rows.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const NuclideBuild &n = set.nuclides[i];
+        const NuclideBuild &n = set.rows[i].nuclide;
         std::vector<DaughterSlot> slots;
         for (const DaughterLink &d : n.daughters) {
             if (d.fission) {
@@ -177,16 +175,16 @@ DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigne
             set.moreThanThreeDaughters.push_back(trimmedName(n.name) + ": " +
                                                  std::to_string(slots.size()) + " daughters");
         for (std::size_t k = 0; k < slots.size() && k < 3; ++k)
-            set.daughters[i][k] = slots[k];
-        set.counts[i].daughters = static_cast<int>(std::min<std::size_t>(slots.size(), 3));
+            set.rows[i].daughters[k] = slots[k];
+        set.rows[i].counts.daughters = static_cast<int>(std::min<std::size_t>(slots.size(), 3));
     }
 
     // Radiation and beta files, pointers and counts.
     for (std::size_t i = 0; i < count; ++i) {
-        const NuclideBuild &n = set.nuclides[i];
+        const NuclideBuild &n = set.rows[i].nuclide;
         const FormattedRecords &f = formatted[order[i]];
-        NuclideCounts &c = set.counts[i];
-        set.radiationPointer[i] = static_cast<long long>(set.radiationLines.size());
+        NuclideCounts &c = set.rows[i].counts;
+        set.rows[i].radiationPointer = static_cast<long long>(set.radiationLines.size());
         set.radiationLines.insert(set.radiationLines.end(), f.radiation.begin(), f.radiation.end());
         for (const RadiationLine &r : n.radiations) {
             if (decaydata::isPhotonCode(r.code)) {
@@ -197,9 +195,9 @@ DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigne
             }
             ++c.radiationRecords;
         }
-        set.betaPointer[i] = 0;
+        set.rows[i].betaPointer = 0;
         if (n.hasSpectrum) {
-            set.betaPointer[i] = static_cast<long long>(set.betaLines.size());
+            set.rows[i].betaPointer = static_cast<long long>(set.betaLines.size());
             set.betaLines.insert(set.betaLines.end(), f.beta.begin(), f.beta.end());
             c.betaPoints = static_cast<int>(n.spectrum.size());
         }

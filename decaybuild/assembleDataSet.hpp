@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -35,17 +36,23 @@ struct NuclideCounts {
     int daughters = 0;
 };
 
+// One nuclide of the data set: what was built from its evaluation and what its index record
+// holds besides.
+struct NuclideRow {
+    NuclideBuild nuclide;
+    std::array<DaughterSlot, 3> daughters{};
+    NuclideCounts counts;
+    long long radiationPointer = 0; // P: records before the nuclide's first
+    long long betaPointer = 0;      // B: records before the nuclide's block
+    bool chainRefused = false;      // the chain tables cannot hold the nuclide's chain
+};
+
 struct DataSet {
-    std::string libraryText;            // e.g. "ENDF/B-VII.1"
-    std::vector<NuclideBuild> nuclides; // sorted by name; record number = position + 2
-    std::vector<std::array<DaughterSlot, 3>> daughters;
-    std::vector<NuclideCounts> counts;
-    std::vector<long long> radiationPointer; // P: records before the nuclide's first
-    std::vector<long long> betaPointer;      // B: records before the nuclide's block
-    std::vector<bool> chainRefused;          // the chain tables cannot hold the nuclide's chain
-    int completedChains = 0;  // chains to which completion added what the first step missed
-    int completedMembers = 0; // members it added over all chains
-    int longestChain = 0;     // members of the longest chain
+    std::string libraryText;      // e.g. "ENDF/B-VII.1"
+    std::vector<NuclideRow> rows; // sorted by name; record number = position + 2
+    int completedChains = 0;      // chains to which completion added what the first step missed
+    int completedMembers = 0;     // members it added over all chains
+    int longestChain = 0;         // members of the longest chain
     std::string longestChainParent;
 
     std::vector<std::string> unknownHalfLife;        // left out: half-life 0 (names)
@@ -63,6 +70,12 @@ struct DataSet {
 // as duplicates' neighbours in problems.
 DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigned threads,
                         std::vector<std::string> &problems);
+
+// The nuclides of the set, in record order.
+inline auto nuclidesOf(const DataSet &set) {
+    return std::views::transform(
+        set.rows, [](const NuclideRow &row) -> const NuclideBuild & { return row.nuclide; });
+}
 
 // The index line of nuclide i of the data set (150 characters).
 std::string indexLine(const DataSet &set, std::size_t i);

@@ -10,9 +10,9 @@ bool surveyChains(const DataSet &set, ChainSurvey &survey, std::string &message)
     survey = ChainSurvey{};
     const chainbuild::IndexLinesSource source(set.indexLines);
     chainbuild::ChainTables tables;
-    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
+    for (std::size_t i = 0; i < set.rows.size(); ++i) {
         const chainbuild::BuildResult r =
-            chainbuild::buildChain(source, set.nuclides[i].name, tables);
+            chainbuild::buildChain(source, set.rows[i].nuclide.name, tables);
         switch (r.status) {
         case chainbuild::BuildStatus::Built:
             if (r.completed()) {
@@ -31,7 +31,7 @@ bool surveyChains(const DataSet &set, ChainSurvey &survey, std::string &message)
             survey.refusals.push_back(ChainRefusal{i, true});
             break;
         default:
-            message = "chain of " + set.nuclides[i].name + ": " + r.problem;
+            message = "chain of " + set.rows[i].nuclide.name + ": " + r.problem;
             return false;
         }
     }
@@ -39,14 +39,15 @@ bool surveyChains(const DataSet &set, ChainSurvey &survey, std::string &message)
 }
 
 void recordChainSurvey(const ChainSurvey &survey, DataSet &set) {
-    set.chainRefused.assign(set.nuclides.size(), false);
+    for (NuclideRow &row : set.rows)
+        row.chainRefused = false;
     for (const ChainRefusal &r : survey.refusals)
-        set.chainRefused[r.nuclide] = true;
+        set.rows[r.nuclide].chainRefused = true;
     set.completedChains = survey.completed;
     set.completedMembers = survey.addedMembers;
     set.longestChain = survey.longestCount;
     set.longestChainParent =
-        survey.longest < set.nuclides.size() ? set.nuclides[survey.longest].name : std::string();
+        survey.longest < set.rows.size() ? set.rows[survey.longest].nuclide.name : std::string();
 }
 
 } // namespace decaybuild

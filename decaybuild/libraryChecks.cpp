@@ -46,8 +46,8 @@ std::string checkLine(const NuclideBuild &n, const EnergyCheck &c) {
 CheckFigures checkFigures(const DataSet &set) {
     CheckFigures f;
     std::vector<double> betaDifferences;
-    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
-        const NuclideBuild &n = set.nuclides[i];
+    for (std::size_t i = 0; i < set.rows.size(); ++i) {
+        const NuclideBuild &n = set.rows[i].nuclide;
         count(f.betaWithin1, n.betaMinus, 0.01);
         count(f.betaWithin5, n.betaMinus, 0.05);
         if (n.betaMinus.present && n.betaMinus.evaluated_MeV > 0.0)
@@ -72,7 +72,7 @@ CheckFigures checkFigures(const DataSet &set) {
         for (const RadiationLine &r : n.radiations)
             if (r.code == RadiationCode::Fission) ++f.fission;
         if (n.nubarFromSystematics) ++f.nubarSystematics;
-        if (i < set.chainRefused.size() && set.chainRefused[i]) ++f.longChains;
+        if (set.rows[i].chainRefused) ++f.longChains;
     }
     if (!betaDifferences.empty()) {
         const auto middle = betaDifferences.begin() + static_cast<long>(betaDifferences.size() / 2);
@@ -95,7 +95,7 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
     for (const std::string &p : problems)
         r.push_back("  " + p);
     r.push_back("Stable evaluations: " + std::to_string(set.stableEvaluations));
-    r.push_back("Nuclides written: " + std::to_string(set.nuclides.size()));
+    r.push_back("Nuclides written: " + std::to_string(set.rows.size()));
     r.push_back("Left out with an unknown half-life (0), treated as stable daughters: " +
                 std::to_string(set.unknownHalfLife.size()));
     for (const std::string &n : set.unknownHalfLife)
@@ -114,7 +114,7 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
 
     r.push_back("");
     r.push_back("Nuclides with more than three decay modes (the three largest are written):");
-    for (const NuclideBuild &n : set.nuclides)
+    for (const NuclideBuild &n : nuclidesOf(set))
         if (n.modes.size() > 3) {
             std::string line = "  " + trimmedName(n.name) + ":";
             for (const ModeShare &m : n.modes)
@@ -136,9 +136,9 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
                 std::to_string(chainbuild::MaxChainPositions) +
                 " positions (the programs refuse them): " + std::to_string(f.longChains));
     std::string line;
-    for (std::size_t i = 0; i < set.chainRefused.size(); ++i)
-        if (set.chainRefused[i]) {
-            line += (line.empty() ? "  " : " ") + trimmedName(set.nuclides[i].name);
+    for (std::size_t i = 0; i < set.rows.size(); ++i)
+        if (set.rows[i].chainRefused) {
+            line += (line.empty() ? "  " : " ") + trimmedName(set.rows[i].nuclide.name);
             if (line.size() > 90) {
                 r.push_back(line);
                 line.clear();
@@ -154,20 +154,20 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
     r.push_back("  " + shareLine("within 5 %", f.betaWithin5));
     r.push_back("  median deviation: " + percent(f.betaMedian, 3));
     r.push_back("  nuclides beyond 1 %:");
-    for (const NuclideBuild &n : set.nuclides)
+    for (const NuclideBuild &n : nuclidesOf(set))
         if (n.betaMinus.present && n.betaMinus.evaluated_MeV > 0.0 &&
             std::fabs(n.betaMinus.relativeDifference()) > 0.01)
             r.push_back(checkLine(n, n.betaMinus) + "; " +
                         (n.betaShapeNote.empty() ? std::string("shape of the file's type")
                                                  : n.betaShapeNote));
     r.push_back("  shapes changed to bring a nuclide within 1 %:");
-    for (const NuclideBuild &n : set.nuclides)
+    for (const NuclideBuild &n : nuclidesOf(set))
         if (n.betaShapeNote.find("taken as") != std::string::npos)
             r.push_back(checkLine(n, n.betaMinus) + "; " + n.betaShapeNote);
     r.push_back("Positron energy per decay against the evaluation:");
     r.push_back("  " + shareLine("within 1 %", f.positronWithin1));
     r.push_back("  nuclides beyond 1 %:");
-    for (const NuclideBuild &n : set.nuclides)
+    for (const NuclideBuild &n : nuclidesOf(set))
         if (n.positrons.present && n.positrons.evaluated_MeV > 0.0 &&
             std::fabs(n.positrons.relativeDifference()) > 0.01)
             r.push_back(checkLine(n, n.positrons));
@@ -198,13 +198,13 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
     r.push_back("Energy balance:");
     r.push_back("  " +
                 shareLine("photon energy within 2 % of ERAV (gamma + X-ray)", f.photonWithin2));
-    for (const NuclideBuild &n : set.nuclides)
+    for (const NuclideBuild &n : nuclidesOf(set))
         if (n.photonBalance.present && std::fabs(n.photonBalance.relativeDifference()) > 0.02)
             r.push_back("  " + checkLine(n, n.photonBalance));
     r.push_back("  " + shareLine("electron energy within 1 % of ERAV (beta-, EC/beta+, "
                                  "electrons)",
                                  f.electronWithin1));
-    for (const NuclideBuild &n : set.nuclides)
+    for (const NuclideBuild &n : nuclidesOf(set))
         if (n.electronBalance.present && std::fabs(n.electronBalance.relativeDifference()) > 0.01)
             r.push_back("  " + checkLine(n, n.electronBalance));
     return r;

@@ -63,13 +63,13 @@ int main(int argc, char **argv) {
     }
     std::vector<std::string> problems = library.problems;
     decaybuild::DataSet set = decaybuild::assembleDataSet(library.evaluations, threads, problems);
-    if (set.nuclides.empty()) {
+    if (set.rows.empty()) {
         std::fprintf(stderr, "decaybuild: no radioactive evaluation in the input\n");
         return 1;
     }
-    if (set.nuclides.size() + 1 >= decaybuild::FissionRecordNumber) {
+    if (set.rows.size() + 1 >= decaybuild::FissionRecordNumber) {
         std::fprintf(stderr, "decaybuild: %zu nuclides do not fit the index's record numbers\n",
-                     set.nuclides.size());
+                     set.rows.size());
         return 1;
     }
     decaybuild::ChainSurvey chains;
@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
     const int evaluations = static_cast<int>(library.evaluations.size()) + library.leftOut;
     std::vector<std::string> report =
         decaybuild::buildReport(set, library.files, evaluations, problems, name);
-    const std::size_t nuclides = set.nuclides.size();
+    const std::size_t nuclides = set.rows.size();
     const std::string libraryText = set.libraryText;
     std::vector<decaybuild::OutputFile> files = decaybuild::dataSetFiles(std::move(set), name);
     files.push_back(decaybuild::OutputFile{name + "-report.txt", std::move(report)});

@@ -83,7 +83,7 @@ TEST_F(WholeLibrary, FiguresOfTheLibrary) {
         EXPECT_EQ(b.set.unknownHalfLife.size(), 14u);
         EXPECT_NE(std::find(b.set.unknownHalfLife.begin(), b.set.unknownHalfLife.end(), "Te-123 "),
                   b.set.unknownHalfLife.end());
-        EXPECT_EQ(b.set.nuclides.size(), 3562u);
+        EXPECT_EQ(b.set.rows.size(), 3562u);
         EXPECT_TRUE(b.set.duplicates.empty());
         EXPECT_EQ(b.set.moreThanThreeDaughters.size(), 18u);
         const CheckFigures f = checkFigures(b.set);
@@ -112,7 +112,7 @@ TEST_F(WholeLibrary, FiguresOfTheLibrary) {
         // K-40, Cl-36 and Nb-94 have measured shape factors: 9 to 22 % off with their TYPE shape,
         // within 1 % with a higher unique order. Tc-99 stays with its allowed shape although its
         // file mean (55.2 keV) is below any shape.
-        for (const NuclideBuild &n : build_->set.nuclides) {
+        for (const NuclideBuild &n : nuclidesOf(build_->set)) {
             if (n.name == "K-40   " || n.name == "Cl-36  " || n.name == "Nb-94  ") {
                 SCOPED_TRACE(n.name);
                 EXPECT_NE(n.betaShapeNote.find("taken as unique order"), std::string::npos);
@@ -143,7 +143,7 @@ TEST_F(WholeLibrary, FiguresOfTheLibrary) {
         // chains, which completion adds.
         const LibraryBuild &b = *build_;
         EXPECT_TRUE(b.chains.refusals.empty());
-        EXPECT_EQ(b.set.nuclides[b.chains.longest].name, "Au-172 ");
+        EXPECT_EQ(b.set.rows[b.chains.longest].nuclide.name, "Au-172 ");
         EXPECT_EQ(b.chains.longestCount, 120);
         EXPECT_GT(b.chains.completed, 500);
         EXPECT_LT(b.chains.completed, 1000);
@@ -158,12 +158,12 @@ TEST_F(WholeLibrary, WrittenFilesAreConsistent) {
         // [all 1493 within 0.3 %].
         const LibraryBuild &b = *build_;
         int spectra = 0, within = 0;
-        for (std::size_t i = 0; i < b.set.nuclides.size(); ++i) {
-            const NuclideBuild &n = b.set.nuclides[i];
+        for (std::size_t i = 0; i < b.set.rows.size(); ++i) {
+            const NuclideBuild &n = b.set.rows[i].nuclide;
             if (!n.hasSpectrum) continue;
             decaydata::BetaSpectrum s;
-            const auto read = decaydata::readBetaSpectrum(b.beta, b.set.betaPointer[i],
-                                                          b.set.counts[i].betaPoints, s);
+            const auto read = decaydata::readBetaSpectrum(b.beta, b.set.rows[i].betaPointer,
+                                                          b.set.rows[i].counts.betaPoints, s);
             ASSERT_TRUE(read.ok) << n.name << ": " << read.message;
             const summary::BetaMean mean = summary::computeMeanBetaEnergy(s.energy, s.value);
             ++spectra;
@@ -177,23 +177,24 @@ TEST_F(WholeLibrary, WrittenFilesAreConsistent) {
     {
         SCOPED_TRACE("TheIndexIsConsistent");
         const LibraryBuild &b = *build_;
-        const long long last = static_cast<long long>(b.set.nuclides.size()) + 1;
+        const long long last = static_cast<long long>(b.set.rows.size()) + 1;
         EXPECT_EQ(b.index.recordCount(), last);
-        for (std::size_t i = 0; i < b.set.nuclides.size(); ++i) {
-            const NuclideBuild &n = b.set.nuclides[i];
+        for (std::size_t i = 0; i < b.set.rows.size(); ++i) {
+            const NuclideBuild &n = b.set.rows[i].nuclide;
             SCOPED_TRACE(n.name);
             if (i > 0) {
-                EXPECT_LT(b.set.nuclides[i - 1].name, n.name);
+                EXPECT_LT(b.set.rows[i - 1].nuclide.name, n.name);
             }
-            for (const DaughterSlot &d : b.set.daughters[i])
+            for (const DaughterSlot &d : b.set.rows[i].daughters)
                 EXPECT_TRUE(d.record == 0 || d.record == FissionRecordNumber ||
                             (d.record >= 2 && d.record <= last));
-            const NuclideCounts &c = b.set.counts[i];
-            EXPECT_LE(b.set.radiationPointer[i] + c.radiationRecords, b.radiation.recordCount());
+            const NuclideCounts &c = b.set.rows[i].counts;
+            EXPECT_LE(b.set.rows[i].radiationPointer + c.radiationRecords,
+                      b.radiation.recordCount());
             if (c.betaPoints > 0) {
                 EXPECT_GE(c.betaPoints, 2);
                 EXPECT_LE(c.betaPoints, decaydata::BetaGridPoints);
-                EXPECT_LE(b.set.betaPointer[i] + 1 + c.betaPoints, b.beta.recordCount());
+                EXPECT_LE(b.set.rows[i].betaPointer + 1 + c.betaPoints, b.beta.recordCount());
             }
             // The half-life as written converts back to the evaluation's.
             std::string_view record;

@@ -68,37 +68,37 @@ TEST(AssembleDataSet, SortsResolvesDaughtersAndCounts) {
     EXPECT_EQ(set.libraryText, "ENDF/B-VII.1");
     // Byte order of the names: records 2 to 6.
     const std::vector<std::string> names{"Ba-137m", "Cf-252 ", "Cs-137 ", "Mn-68  ", "Na-22  "};
-    ASSERT_EQ(set.nuclides.size(), names.size());
+    ASSERT_EQ(set.rows.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(set.nuclides[i].name, names[i]);
+        EXPECT_EQ(set.rows[i].nuclide.name, names[i]);
     EXPECT_EQ(set.indexLines[0].substr(0, 8), "   2   6");
 
     // Cs-137: Ba-137m (record 2) with 0.947; Ba-137 has no record of its own.
-    EXPECT_EQ(set.daughters[2][0].record, 2);
-    EXPECT_DOUBLE_EQ(set.daughters[2][0].branching, 0.947);
-    EXPECT_EQ(set.daughters[2][1].record, 0);
-    EXPECT_EQ(set.counts[2].daughters, 1);
+    EXPECT_EQ(set.rows[2].daughters[0].record, 2);
+    EXPECT_DOUBLE_EQ(set.rows[2].daughters[0].branching, 0.947);
+    EXPECT_EQ(set.rows[2].daughters[1].record, 0);
+    EXPECT_EQ(set.rows[2].counts.daughters, 1);
     // Cf-252: Cm-248 is not in the set, so fission alone.
-    EXPECT_EQ(set.daughters[1][0].record, FissionRecordNumber);
-    EXPECT_DOUBLE_EQ(set.daughters[1][0].branching, 0.03092);
+    EXPECT_EQ(set.rows[1].daughters[0].record, FissionRecordNumber);
+    EXPECT_DOUBLE_EQ(set.rows[1].daughters[0].branching, 0.03092);
 
     // Na-22: gamma, X-ray, annihilation, two positrons: 3 photon records, all but the 848 eV
     // X-ray at 10 keV or more, 2 charged-particle records, a 151-point-grid spectrum.
-    const NuclideCounts &na = set.counts[4];
+    const NuclideCounts &na = set.rows[4].counts;
     EXPECT_EQ(na.photonRecords, 3);
     EXPECT_EQ(na.photonListSize, 2);
     EXPECT_EQ(na.chargedRecords, 2);
     EXPECT_EQ(na.radiationRecords, 5);
-    EXPECT_EQ(na.betaPoints, static_cast<int>(set.nuclides[4].spectrum.size()));
+    EXPECT_EQ(na.betaPoints, static_cast<int>(set.rows[4].nuclide.spectrum.size()));
 
     // Pointers: consecutive blocks.
     long long radiation = 0, beta = 0;
-    for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
-        EXPECT_EQ(set.radiationPointer[i], radiation);
-        radiation += set.counts[i].radiationRecords;
-        if (set.nuclides[i].hasSpectrum) {
-            EXPECT_EQ(set.betaPointer[i], beta);
-            beta += set.counts[i].betaPoints + 1;
+    for (std::size_t i = 0; i < set.rows.size(); ++i) {
+        EXPECT_EQ(set.rows[i].radiationPointer, radiation);
+        radiation += set.rows[i].counts.radiationRecords;
+        if (set.rows[i].nuclide.hasSpectrum) {
+            EXPECT_EQ(set.rows[i].betaPointer, beta);
+            beta += set.rows[i].counts.betaPoints + 1;
         }
     }
     EXPECT_EQ(static_cast<long long>(set.radiationLines.size()), radiation);
@@ -111,11 +111,11 @@ TEST(AssembleDataSet, LeavesOutUnknownHalfLivesAndStableNuclides) {
     evaluations[1].nst = 1;          // Na-22 as if stable
     std::vector<std::string> problems;
     const DataSet set = assembleDataSet(evaluations, 1, problems);
-    EXPECT_EQ(set.nuclides.size(), 3u);
+    EXPECT_EQ(set.rows.size(), 3u);
     EXPECT_EQ(set.unknownHalfLife, std::vector<std::string>{"Ba-137m"});
     EXPECT_EQ(set.stableEvaluations, 1);
     // Cs-137's daughter Ba-137m has no record now: no daughter slot.
-    EXPECT_EQ(set.daughters[1][0].record, 0);
+    EXPECT_EQ(set.rows[1].daughters[0].record, 0);
 }
 
 TEST(WriteDataSet, WritesFilesTheProgramsRead) {
@@ -127,7 +127,7 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
         writeFilesAtomically(tree.path("data").string(), dataSetFiles(set, "fixture"), message))
         << message;
     const auto dir = tree.path("data");
-    expectFixedLines(dir / "fixture.ndx", 150, set.nuclides.size() + 1);
+    expectFixedLines(dir / "fixture.ndx", 150, set.rows.size() + 1);
     expectFixedLines(dir / "fixture.rad", 25, set.radiationLines.size());
     expectFixedLines(dir / "fixture.bet", 9, set.betaLines.size());
     EXPECT_EQ(fileText(dir / "orvane.ini"), "'index.dat',    'fixture.ndx', 150\r\n"
@@ -143,7 +143,7 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
     ASSERT_TRUE(radiation.open((dir / "fixture.rad").string(), 25).ok);
     ASSERT_TRUE(beta.open((dir / "fixture.bet").string(), 9).ok);
     std::string error;
-    for (const NuclideBuild &n : set.nuclides)
+    for (const NuclideBuild &n : nuclidesOf(set))
         EXPECT_GT(decaydata::findNuclide(index, n.name, decaydata::NameCompare::AsStored, error), 0)
             << n.name;
 
@@ -162,10 +162,10 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
     EXPECT_TRUE(summary.complete) << summary.message;
     EXPECT_EQ(summary.totals[5].count, 2);
     EXPECT_NEAR(summary.totals[5].yield, 1.0, 1e-9);
-    EXPECT_NEAR(summary.totals[5].energy, set.nuclides[2].electronEnergy_MeV, 1e-8);
+    EXPECT_NEAR(summary.totals[5].energy, set.rows[2].nuclide.electronEnergy_MeV, 1e-8);
     decaydata::BetaSpectrum spectrum;
-    const decaydata::BetaReadStatus read =
-        decaydata::readBetaSpectrum(beta, set.betaPointer[2], set.counts[2].betaPoints, spectrum);
+    const decaydata::BetaReadStatus read = decaydata::readBetaSpectrum(
+        beta, set.rows[2].betaPointer, set.rows[2].counts.betaPoints, spectrum);
     ASSERT_TRUE(read.ok) << read.message;
     EXPECT_EQ(spectrum.energy.back(), 1.17563);
     EXPECT_EQ(spectrum.value.back(), 0.0);
