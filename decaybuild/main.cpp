@@ -14,6 +14,7 @@
 #include "decaybuild/libraryChecks.hpp"
 #include "decaybuild/readLibrary.hpp"
 #include "decaybuild/writeDataSet.hpp"
+#include "platform/files.hpp"
 
 namespace {
 
@@ -27,6 +28,7 @@ int usage(const char *message) {
 } // namespace
 
 int main(int argc, char **argv) {
+    platform::openClosedStandardDescriptors();
     std::vector<std::string> inputs;
     std::string output, name;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());

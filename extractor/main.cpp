@@ -2,6 +2,7 @@
 #include "common/program.hpp"
 #include "extractor/extractorProgram.hpp"
 #include "platform/console.hpp"
+#include "platform/files.hpp"
 
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ std::string runningExecutable() {
 } // namespace
 
 int main() {
+    platform::openClosedStandardDescriptors();
     common::setCurrentProgram(common::ProgramId::Extractor);
     platform::consoleOpen(platform::detectBackend(), "pellam32");
     const int status = extractor::runExtractorProgram(runningExecutable());

@@ -5,6 +5,7 @@
 #include "platform/asciiText.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +76,19 @@ bool statHost(std::string_view path, struct stat &info) {
 }
 
 } // namespace
+
+bool openClosedStandardDescriptors() {
+    bool allOpen = true;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open() returns the lowest free descriptor: fd itself, as those below it are open.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened == fd) continue;
+        if (opened >= 0) ::close(opened);
+        allOpen = false;
+    }
+    return allOpen;
+}
 
 std::string hostPath(std::string_view path) {
     std::string written(path);

@@ -42,6 +42,13 @@ std::string currentDirectory();
 // The local date and time now.
 LocalTime localNow();
 
+// Opens /dev/null on each of the standard descriptors 0, 1 and 2 that is closed, so that the
+// first file the program opens cannot take the place of standard input, output or error (a
+// program started with its output closed, as by cron, would otherwise write its screens into
+// that file). Called first thing in main(). Returns false when a closed descriptor could not be
+// filled; it then stays closed.
+bool openClosedStandardDescriptors();
+
 // --- test hooks -----------------------------------------------------------------------------
 // Replace the clock or the file information; an empty function restores the real one.
 void setClockForTests(std::function<LocalTime()> clock);

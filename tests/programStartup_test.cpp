@@ -2,6 +2,9 @@
 // search, data-file resolution and its error screens, exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,26 @@ TEST(ProgramStartup, WrongLineLengthInTheIniFileIsReportedNotMisread) {
     EXPECT_NE(run.output.find(" The file SET\\TINY.NDX cannot be read as a data file:"),
               std::string::npos)
         << run.output;
+}
+
+// A program started with its standard output closed (as from cron) must not let the first file
+// it opens take descriptor 1: its screens would go into the extracted files.
+TEST(ProgramStartup, AClosedStandardOutputDoesNotCaptureTheExtractedFiles) {
+    TempTree t;
+    const std::filesystem::path sample = std::filesystem::path(DECAY_SOURCE_DIR) / "data/sample";
+    for (const char *file : {"sample.ndx", "sample.rad", "sample.bet", "pellam.ini"})
+        std::filesystem::copy_file(sample / file, t.path(file));
+    const auto run =
+        runProgram(Pellam.exe, {}, t.root().string(), "co-60\nn\nx1\nx1\n\n", 60, 1);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    for (const char *file : {"x1.rad", "x1.bet"}) {
+        std::ifstream in(t.path(file), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes.rfind("This is PELLAM32 ", 0), 0u) << file << "\n" << bytes;
+        EXPECT_EQ(bytes.find('\f'), std::string::npos) << file;
+        EXPECT_EQ(bytes.find(Pellam.mainLoopPrompt), std::string::npos) << file;
+    }
 }
 
 } // namespace

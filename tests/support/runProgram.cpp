@@ -26,7 +26,8 @@ std::string readAll(const std::filesystem::path &p) {
 } // namespace
 
 ProgramRun runProgram(const std::string &exe, const std::vector<std::string> &args,
-                      const std::string &dir, const std::string &input, int timeoutSeconds) {
+                      const std::string &dir, const std::string &input, int timeoutSeconds,
+                      int closedDescriptor) {
     namespace fs = std::filesystem;
     std::string scratchPattern = (fs::temp_directory_path() / "decayrun.XXXXXX").string();
     if (mkdtemp(scratchPattern.data()) == nullptr) return {};
@@ -52,6 +53,10 @@ ProgramRun runProgram(const std::string &exe, const std::vector<std::string> &ar
         if (fin < 0 || fout < 0 || ferr < 0 || dup2(fin, 0) < 0 || dup2(fout, 1) < 0 ||
             dup2(ferr, 2) < 0 || chdir(dir.c_str()) != 0)
             _exit(126);
+        close(fin);
+        close(fout);
+        close(ferr);
+        if (closedDescriptor >= 0 && closedDescriptor <= 2) close(closedDescriptor);
         setenv("TERM", "dumb", 1);
         execv(exe.c_str(), argv.data());
         _exit(127);

@@ -14,9 +14,11 @@ struct ProgramRun {
 };
 
 // Runs exe with args in directory dir, feeding input on standard input. The run is killed after
-// timeoutSeconds (status 128 + SIGKILL).
+// timeoutSeconds (status 128 + SIGKILL). A closedDescriptor of 0, 1 or 2 starts the program with
+// that standard descriptor closed (as cron may): nothing is fed or captured there.
 ProgramRun runProgram(const std::string &exe, const std::vector<std::string> &args,
-                      const std::string &dir, const std::string &input, int timeoutSeconds = 60);
+                      const std::string &dir, const std::string &input, int timeoutSeconds = 60,
+                      int closedDescriptor = -1);
 
 // The screens of a plain-mode transcript: the text between form-feed lines (the first element
 // holds what came before the first form feed, usually nothing).
