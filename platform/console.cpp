@@ -391,14 +391,28 @@ std::string readLine() {
         if (state.inputEnded) detail::endOfInputExit();
         return editLine();
     }
-    detail::plainWriteScreen();
-    noteInputWait(false);
-    if (state.inputEnded) detail::endOfInputExit();
-    bool ended = false;
-    std::string line = detail::plainReadLine(ended);
-    if (ended && line.empty()) state.inputEnded = true;
-    printLine(line);
-    return line;
+    // The prompt before the cursor, to ask again after a refused line.
+    std::string prompt;
+    for (int column = 1; column < model().column; ++column)
+        detail::appendUtf8(prompt, detail::modelCell(model(), model().row, column).ch);
+    for (;;) {
+        detail::plainWriteScreen();
+        noteInputWait(false);
+        if (state.inputEnded) detail::endOfInputExit();
+        bool ended = false;
+        bool tooLong = false;
+        std::string line = detail::plainReadLine(ended, tooLong);
+        if (!tooLong) {
+            if (ended && line.empty()) state.inputEnded = true;
+            printLine(line);
+            return line;
+        }
+        // A cut answer could name something else than what was meant: it is refused whole. Each
+        // refusal has read a line, so the end of the input ends the asking.
+        endLine();
+        printLine(LineTooLongMessage);
+        print(prompt);
+    }
 }
 
 void consoleClose() {

@@ -18,6 +18,9 @@ inline constexpr int ScreenColumns = 80;
 inline constexpr int DefaultScreenRows = 25;
 inline constexpr int MaxScreenRows = 50;
 inline constexpr std::size_t MaxLineInput = 10000; // characters kept by readLine
+// Shown by readLine in plain mode in place of an answer longer than MaxLineInput.
+inline constexpr std::string_view LineTooLongMessage =
+    "Answer refused: it is longer than 10000 characters. Please answer again.";
 
 enum class Backend {
     Terminal, // stdin and stdout are terminals: raw keys, ANSI output
@@ -119,8 +122,9 @@ int readKey();
 // Reads a line with echo at the cursor: printable characters (code 32 and above) up to
 // MaxLineInput, Backspace deletes the last one, Enter ends the line, other control keys are
 // ignored. The cursor is left at column 1 of the next row. Plain: writes the screen, reads a line
-// from stdin (LF ends it, a CR before it is dropped; control characters are dropped, at most
-// MaxLineInput characters kept, the rest of a longer line skipped); end of input reads as an empty
+// from stdin (LF ends it, a CR before it is dropped; control characters are dropped; a line of
+// more than MaxLineInput characters is refused whole: LineTooLongMessage goes on the screen under
+// it, the prompt is written again and another line is read); end of input reads as an empty
 // line (a last line without LF is still a line), and a read after the end of input has been
 // delivered once writes "<program>: end of input while an answer was awaited" on stderr and ends
 // the program with status 2. The answer is echoed on the screen model after its prompt in every

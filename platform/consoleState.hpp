@@ -64,8 +64,9 @@ void plainWriteScreen();
 // Row 1 leaves the top of the model by scrolling: its text is written at once.
 void plainRowLeft(std::string_view rowText);
 // Reads one line (without its LF, control characters dropped, at most MaxLineInput characters).
-// ended is true when the input ended before a line feed.
-std::string plainReadLine(bool &ended);
+// ended is true when the input ended before a line feed; tooLong when the line held more than
+// MaxLineInput characters (the rest of it has been read and dropped).
+std::string plainReadLine(bool &ended, bool &tooLong);
 // The final dump, left out when it would repeat the last one written.
 void plainClose();
 

@@ -60,10 +60,15 @@ bool fillBuffer() {
 struct LineCollector {
     std::string text;
     std::size_t count = 0;
-    std::string pending; // bytes of a UTF-8 sequence not yet complete
+    bool tooLong = false; // a printable character beyond MaxLineInput was dropped
+    std::string pending;  // bytes of a UTF-8 sequence not yet complete
 
     void accept(char32_t ch) {
-        if (!detail::isPrintable(ch) || count >= MaxLineInput) return;
+        if (!detail::isPrintable(ch)) return;
+        if (count >= MaxLineInput) {
+            tooLong = true;
+            return;
+        }
         detail::appendUtf8(text, ch);
         ++count;
     }
@@ -101,7 +106,7 @@ void plainRowLeft(std::string_view rowText) {
     writeAll(plain.outputFd, line);
 }
 
-std::string plainReadLine(bool &ended) {
+std::string plainReadLine(bool &ended, bool &tooLong) {
     LineCollector line;
     ended = false;
     for (;;) {
@@ -115,6 +120,7 @@ std::string plainReadLine(bool &ended) {
         line.decodePending(false);
     }
     line.decodePending(true);
+    tooLong = line.tooLong;
     return line.text;
 }
 

@@ -194,4 +194,36 @@ TEST(ProgramStartup, AClosedStandardOutputDoesNotCaptureTheExtractedFiles) {
     }
 }
 
+// An answer longer than 10000 characters is refused whole, not cut to a pick it did not name:
+// a message stands under it and the question is asked again. At the end of the input a refused
+// answer does not keep the question asked.
+TEST(ProgramAnswers, AnOverLongAnswerIsRefusedAndTheQuestionAskedAgain) {
+    const std::string longAnswer = "aa-1" + std::string(10000, ' ');
+    struct Case {
+        const char *label;
+        std::string input;
+        bool secondAnswer; // the question asked again gets "aa-2"
+    };
+    const Case cases[] = {
+        {"answer again", longAnswer + "\naa-2\n\n", true},
+        {"end of input after it", longAnswer, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempTree t;
+        writeDataSet(t);
+        t.write(Orvane.ini, IniAll);
+        const auto run = runProgram(Orvane.exe, {}, t.root().string(), c.input, 30);
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_NE(run.output.find("\nEnter nuclide (e.g., P-32, Am-241) or <Enter> to quit -->\n"
+                                  "Answer refused: it is longer than 10000 characters. Please "
+                                  "answer again.\nEnter nuclide (e.g., P-32, Am-241) or <Enter> "
+                                  "to quit -->"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Aa-1"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Aa-2") != std::string::npos, c.secondAnswer) << run.output;
+    }
+}
+
 } // namespace

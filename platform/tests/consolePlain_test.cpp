@@ -63,7 +63,7 @@ TEST(PlainConsole, AKeyWaitWritesTheScreenAndReadsNothing) {
                                 "\f\nPress any key\n");
 }
 
-TEST(PlainConsole, LinesAreCleanedOfControlsAndCutTo10000Characters) {
+TEST(PlainConsole, LinesAreCleanedOfControlsAndRefusedBeyond10000Characters) {
     struct Case {
         const char *label;
         std::string input;
@@ -79,9 +79,12 @@ TEST(PlainConsole, LinesAreCleanedOfControlsAndCutTo10000Characters) {
         {"invalid UTF-8 replaced",   "a\xFF\xE2\x82\n",                     "a\uFFFD\uFFFD"},
         {"last line without LF",     "tail",                                "tail"},
         {"end of input",             "",                                    ""},
-        {"long line cut",            std::string(25000, 'z') + "\n",        std::string(10000, 'z')},
+        {"10000 characters kept",    std::string(10000, 'z') + "\n",        std::string(10000, 'z')},
+        {"long line refused",        std::string(25000, 'z') + "\n",        ""},
         {"controls do not count",    std::string(30000, '\x01') +
-                                     std::string(20000, 'x'),               std::string(10000, 'x')},
+                                     std::string(10000, 'x'),               std::string(10000, 'x')},
+        {"long last line refused",   std::string(30000, '\x01') +
+                                     std::string(20000, 'x'),               ""},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -91,10 +94,22 @@ TEST(PlainConsole, LinesAreCleanedOfControlsAndCutTo10000Characters) {
     }
 }
 
-TEST(PlainConsole, LinesAfterALongOneAreReadWhole) {
+// A line cut to 10000 characters could pick something else than the whole line names: it is
+// refused with a message, and the question is asked again under it.
+TEST(PlainConsole, ALongLineIsRefusedAndTheQuestionAskedAgain) {
     PlainConsole console(std::string(50000, 'q') + "\nnext\n");
-    EXPECT_EQ(readLine().size(), MaxLineInput);
+    print("Name: ");
     EXPECT_EQ(readLine(), "next");
+    EXPECT_EQ(console.output(), "\f\nName:\n"
+                                "\f\nName:\n" + std::string(LineTooLongMessage) + "\nName:\n");
+    EXPECT_EQ(screenText(), "Name:\n" + std::string(LineTooLongMessage) + "\nName: next\n");
+}
+
+TEST(PlainConsole, ALongLineAtTheEndOfInputDoesNotKeepTheQuestionAsked) {
+    PlainConsole console(std::string(50000, 'q'));
+    EXPECT_EQ(readLine(), "");
+    EXPECT_EXIT(readLine(), ::testing::ExitedWithCode(2),
+                "^test: end of input while an answer was awaited\n$");
 }
 
 TEST(PlainConsole, ASecondReadAfterTheEndOfInputEndsTheProgramWithStatus2) {
