@@ -6,6 +6,7 @@
 #include "common/openStartupFiles.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/findNuclide.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "platform/console.hpp"
 
@@ -20,6 +21,11 @@ int runChainProgram(const std::string &commandLine) {
         {{decaydata::IniKey::Index, decaydata::dataFiles().index}}};
     std::string iniPath;
     if (common::openStartupFiles(needed, iniPath) != common::StartupStatus::Ready) return 1;
+    if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(decaydata::dataFiles().index);
+        order.record != 0) {
+        common::showStartupMessage(decaydata::indexOrderScreen(decaydata::dataFiles().index, order));
+        return 1;
+    }
     return chainDialogue(commandLine, needed[0].path, decaydata::dataFiles().index);
 }
 

@@ -41,6 +41,40 @@ bool readIndexRange(const platform::RecordFile &index, IndexRange &range, std::s
     return true;
 }
 
+IndexOrder firstRecordOutOfOrder(const platform::RecordFile &index) {
+    IndexOrder order;
+    IndexRange range;
+    std::string message;
+    if (!readIndexRange(index, range, message)) return order;
+    std::string previous;
+    long long previousRecord = 0;
+    for (long long n = range.first; n <= range.last; ++n) {
+        std::string_view record;
+        if (!index.read(n, record, message)) continue; // compared with the last readable one
+        const std::string_view name = fieldText(record, IndexField::Name);
+        if (previousRecord != 0 && name.compare(previous) < 0) {
+            order.record = n;
+            order.name = trimRight(trimLeft(name));
+            order.previous = previousRecord;
+            order.previousName = trimRight(trimLeft(previous));
+            return order;
+        }
+        previous = name;
+        previousRecord = n;
+    }
+    return order;
+}
+
+common::StartupMessage indexOrderScreen(const platform::RecordFile &index,
+                                        const IndexOrder &order) {
+    return {false,
+            {" Record " + std::to_string(order.record) + " of " + index.path() + " (" +
+                 order.name + ") is out of order:",
+             " its name sorts before " + order.previousName + " of record " +
+                 std::to_string(order.previous) + ".",
+             " The nuclide records must be sorted by name.", " Press any key to exit."}};
+}
+
 long long findNuclide(const platform::RecordFile &index, std::string_view name, NameCompare how,
                       std::string &message) {
     message.clear();

@@ -13,6 +13,7 @@
 #include "common/runStamp.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/findNuclide.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "extractor/addDaughters.hpp"
 #include "extractor/nuclideList.hpp"
@@ -104,6 +105,12 @@ int runExtractorProgram(const std::string &selfPath) {
         return 1;
     case common::StartupStatus::Stopped:
     case common::StartupStatus::FileError:
+        return 1;
+    }
+    if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(files.index);
+        order.record != 0) {
+        common::showStartupMessage(decaydata::indexOrderScreen(files.index, order));
+        closeDataFiles();
         return 1;
     }
     const std::string &indexPath = needed[0].path;

@@ -5,6 +5,7 @@
 #include "common/openStartupFiles.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/findNuclide.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "summary/summaryDialogue.hpp"
 
@@ -18,6 +19,11 @@ int runSummaryProgram(const std::string &commandLine) {
                                                {decaydata::IniKey::Beta, files.beta}}};
     std::string iniPath;
     if (common::openStartupFiles(needed, iniPath) != common::StartupStatus::Ready) return 1;
+    if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(files.index);
+        order.record != 0) {
+        common::showStartupMessage(decaydata::indexOrderScreen(files.index, order));
+        return 1;
+    }
     // The data set is named after its beta file.
     summaryDialogue(commandLine, std::string(common::fileBaseName(needed[2].path)));
     return 0;

@@ -165,6 +165,15 @@ const DamageCase DamageCases[] = {
      {1, "The file SAMPLE.NDX is a directory, not a data file."},
      {1, "The file SAMPLE.NDX is a directory, not a data file."},
      {1, "The file SAMPLE.NDX is a directory, not a data file."}},
+    {"two nuclide records swapped", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) {
+         const std::string co60 = d.index.substr(5 * IndexStride, IndexStride);
+         d.index.replace(5 * IndexStride, IndexStride, d.index.substr(6 * IndexStride, IndexStride));
+         d.index.replace(6 * IndexStride, IndexStride, co60);
+     },
+     {1, " Record 7 of sample.ndx (Co-60) is out of order:\n its name sorts before Cs-137 of"},
+     {1, " Record 7 of sample.ndx (Co-60) is out of order:\n its name sorts before Cs-137 of"},
+     {1, " Record 7 of sample.ndx (Co-60) is out of order:\n its name sorts before Cs-137 of"}},
     {"index number beyond the range of a double", DataFile::Index, Placement::Bytes,
      [](DataSet &d) { setField(d.index, 150, 7, 52, "1E99999    "); },
      {0, "Record 7 of sample.ndx holds a number too"},
