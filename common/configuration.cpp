@@ -147,8 +147,13 @@ IniEntry fileini(std::string_view key, std::string_view iniPath) {
     const std::string quotedKey = "'" + upperCase(trimBlanks(key)) + "'";
     std::string path, keyField, lengthField;
     bool matched = false;
+    // An editor may start the file with the UTF-8 byte-order mark: it is no part of the first key.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     std::string line;
+    bool firstLine = true;
     while (!matched && std::getline(ini, line)) {
+        if (firstLine && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+        firstLine = false;
         const std::vector<std::string> fields = splitIniLine(line);
         if (fields.size() >= 3) entry.recordLength = static_cast<long>(wholeNumberValue(fields[2]));
         if (upperCase(trimBlanks(fields[0])) != quotedKey) continue;

@@ -4,8 +4,12 @@
 //   decaybuild <directory or files...> -o <output directory> [--name NAME] [--threads N]
 //
 // Exit status: 0 built, 1 nothing could be built or written, 2 wrong arguments.
+#include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,6 +29,39 @@ int usage(const char *message) {
     return 2;
 }
 
+// A data-set name becomes part of file names and INI lines: letters, digits, '_' and '-' only.
+bool validName(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+// A thread count: a whole number from 1 to MaxThreads, nothing else in the text.
+constexpr unsigned MaxThreads = 1024;
+bool parseThreads(std::string_view text, unsigned &threads) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > MaxThreads)
+        return false;
+    threads = value;
+    return true;
+}
+
+// True when the output directory is one of the input directories: the next run would read the
+// data set it wrote as evaluations.
+bool outputIsAnInput(const std::string &output, const std::vector<std::string> &inputs) {
+    std::error_code error;
+    const std::filesystem::path out = std::filesystem::weakly_canonical(output, error);
+    if (error) return false;
+    for (const std::string &input : inputs) {
+        const std::filesystem::path in = std::filesystem::weakly_canonical(input, error);
+        if (!error && in == out) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -39,14 +76,12 @@ int main(int argc, char **argv) {
             const std::string value = argv[++i];
             if (arg == "-o")
                 output = value;
-            else if (arg == "--name")
+            else if (arg == "--name") {
+                if (!validName(value))
+                    return usage("--name takes letters, digits, '_' and '-' only");
                 name = value;
-            else {
-                try {
-                    threads = static_cast<unsigned>(std::stoul(value));
-                } catch (...) {
-                    return usage("--threads needs a number");
-                }
+            } else if (!parseThreads(value, threads)) {
+                return usage("--threads needs a whole number from 1 to 1024");
             }
         } else if (!arg.empty() && arg[0] == '-') {
             return usage(("unknown option " + arg).c_str());
@@ -56,6 +91,9 @@ int main(int argc, char **argv) {
     }
     if (inputs.empty()) return usage("no input files or directories");
     if (output.empty()) return usage("no output directory (-o)");
+    if (outputIsAnInput(output, inputs))
+        return usage("the output directory (-o) is one of the inputs: the next build would read "
+                     "its own output");
 
     decaybuild::LibraryContents library;
     std::string message;

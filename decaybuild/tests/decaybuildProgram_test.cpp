@@ -47,6 +47,7 @@ TEST(DecaybuildProgram, TakesANameAndSingleFiles) {
 
 TEST(DecaybuildProgram, RefusesWrongArguments) {
     testsupport::TempTree tree;
+    tree.write("decay/cs.endf", Cs137Tape);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -57,9 +58,21 @@ TEST(DecaybuildProgram, RefusesWrongArguments) {
         {{"decay", "-o"}, 2}, // -o without its value
         {{"decay", "-o", "out", "-x"}, 2},
         {{"missing", "-o", "out"}, 1}, // no such input
+        {{"decay", "-o", "out", "--name", "a,b"}, 2},
+        {{"decay", "-o", "out", "--name", "a\nb"}, 2},
+        {{"decay", "-o", "out", "--name", "../up"}, 2},
+        {{"decay", "-o", "out", "--name", ""}, 2},
+        {{"decay", "-o", "out", "--threads", "4x"}, 2},
+        {{"decay", "-o", "out", "--threads", "-1"}, 2},
+        {{"decay", "-o", "out", "--threads", "0"}, 2},
+        {{"decay", "-o", "decay"}, 2},    // output into an input folder
+        {{"decay", "-o", "./decay/"}, 2}, // the same folder spelt otherwise
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.args.size());
+        std::string label;
+        for (const std::string &a : c.args)
+            label += a + " ";
+        SCOPED_TRACE(label);
         const auto run =
             testsupport::runProgram(DECAYBUILD_PROGRAM, c.args, tree.root().string(), "");
         EXPECT_EQ(run.status, c.status) << run.errors;
