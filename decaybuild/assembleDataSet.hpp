@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -71,10 +70,23 @@ struct DataSet {
 DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigned threads,
                         std::vector<std::string> &problems);
 
-// The nuclides of the set, in record order.
-inline auto nuclidesOf(const DataSet &set) {
-    return std::views::transform(
-        set.rows, [](const NuclideRow &row) -> const NuclideBuild & { return row.nuclide; });
+// The nuclides of the set, in record order: a view over the rows for range-for loops.
+struct NuclideView {
+    const std::vector<NuclideRow> *rows;
+    struct Iterator {
+        std::vector<NuclideRow>::const_iterator at;
+        const NuclideBuild &operator*() const { return at->nuclide; }
+        Iterator &operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Iterator &other) const { return at != other.at; }
+    };
+    Iterator begin() const { return {rows->begin()}; }
+    Iterator end() const { return {rows->end()}; }
+};
+inline NuclideView nuclidesOf(const DataSet &set) {
+    return {&set.rows};
 }
 
 // The index line of nuclide i of the data set (150 characters).
