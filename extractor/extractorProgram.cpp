@@ -155,10 +155,19 @@ int runExtractorProgram(const std::string &selfPath) {
         headers.beta =
             headerField("Beta spectra read from file:  " + describedFile(betaPath, ".bet"));
 
-        ExtractionEnd end = ExtractionEnd::Failed;
-        if (platform::ConsoleMessageBox("Add daughters to list?", DaughtersBoxStyle,
+        const bool withDaughters =
+            platform::ConsoleMessageBox("Add daughters to list?", DaughtersBoxStyle,
                                         "Extract Daughter Product", platform::IconQuestion,
-                                        0) == platform::ResultYes) {
+                                        0) == platform::ResultYes;
+        // The index was read at start-up, the other two files at the start of this pass: none
+        // of them may have changed under the answers before the extraction reads them.
+        if (const platform::RecordFile *changed = decaydata::changedDataFile()) {
+            common::showStartupMessage(decaydata::changedFileScreen(*changed));
+            closeDataFiles();
+            return 1;
+        }
+        ExtractionEnd end = ExtractionEnd::Failed;
+        if (withDaughters) {
             std::vector<std::string> extractionList;
             if (addDaughters(requestList, extractionList))
                 end = writeExtractedData(extractionList, headers);

@@ -25,8 +25,7 @@ int runSummaryProgram(const std::string &commandLine) {
         return 1;
     }
     // The data set is named after its beta file.
-    summaryDialogue(commandLine, std::string(common::fileBaseName(needed[2].path)));
-    return 0;
+    return summaryDialogue(commandLine, std::string(common::fileBaseName(needed[2].path)));
 }
 
 } // namespace summary

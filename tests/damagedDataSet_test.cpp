@@ -378,6 +378,56 @@ TEST_P(DamagedDataSet, EachProgramSaysWhatIsWrongAndGoesOnOrEndsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(OneDefectEach, DamagedDataSet, testing::ValuesIn(DamageCases), caseName);
 
+// A data file cut short while the program waits for an answer, as a user does who copies a new,
+// smaller file over it. The programs used to map the files: the pages past the new end faulted
+// (SIGBUS) at the next answer, and pages still mapped mixed old and new bytes. Each program now
+// holds the copy it read, and at the next answer names the file that changed and ends.
+struct ChangeCase {
+    Program program;
+    const char *cut;        // the file cut short
+    std::string firstInput; // the answers before the cut
+    const char *shown;      // what the output holds once they have been answered
+    std::string nextInput;  // the answers after it
+};
+
+TEST(DamagedDataSetWhileInUse, FileCutShortBetweenAnswersIsNamedNotRead) {
+    const ChangeCase cases[] = {
+        {{"orvane32", ORVANE32_PATH, "orvane.ini", ""}, "sample.rad", "co-60\n",
+         "Summary of Decay Data for Co-60", "am-241\ny-90\n\n"},
+        {{"brenmoor", BRENMOOR_PATH, "chain.ini", ""}, "sample.ndx", "sr-90\n",
+         "Sr-90: Activity, Transformations", "cs-137\n\n"},
+        {{"pellam32", PELLAM32_PATH, "pellam.ini", ""}, "sample.rad", "cs-137 am-241\n",
+         "Add daughters to list?", "n\nout\nout\n\n"},
+    };
+    for (const ChangeCase &c : cases) {
+        for (const std::uintmax_t size : {std::uintmax_t{0}, std::uintmax_t{100}}) {
+            SCOPED_TRACE(std::string(c.program.name) + ", " + c.cut + " cut to " +
+                         std::to_string(size) + " bytes");
+            TempTree tree;
+            placeDataSet(tree, DamageCase{"", DataFile::All, Placement::Bytes, none, {}, {}, {}});
+            const std::filesystem::path cut = tree.path(c.cut);
+            const testsupport::ProgramRun run = testsupport::runProgramInSteps(
+                c.program.exe, {}, tree.root().string(),
+                {{"", {}, c.firstInput},
+                 {c.shown, [&] { std::filesystem::resize_file(cut, size); }, c.nextInput}},
+                60);
+            EXPECT_EQ(run.status, 1) << run.output << run.errors;
+            EXPECT_EQ(run.errors, "");
+            EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+            const std::string named = " The data file " +
+                                      std::string(c.cut == std::string("sample.rad") ? "SAMPLE.RAD"
+                                                                                     : "SAMPLE.NDX") +
+                                      " changed while in use.";
+            EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
+            // Nothing was reported or extracted from the file after the cut.
+            EXPECT_EQ(run.output.find("Summary of Decay Data for Am-241"), std::string::npos);
+            EXPECT_EQ(run.output.find("Cs-137 Decay Chain"), std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(tree.path("out.rad")));
+            EXPECT_FALSE(holdsGarbageFigure(run.output)) << run.output;
+        }
+    }
+}
+
 // Lines that end in LF alone (the set copied through a Unix tool) are no damage: every program
 // shows exactly what it shows for the set as issued.
 TEST(DamagedDataSetLineEnds, LfOnlyFilesGiveTheSameScreensAsCrLfFiles) {
