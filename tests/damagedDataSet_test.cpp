@@ -62,7 +62,10 @@ enum class Placement {
     Bytes,       // the damaged bytes
     Directory,   // a directory under the file's name
     ReadError,   // a link to a file whose every read fails (/proc/self/mem at offset 0)
-    NoPermission // mode 000 (root reads it all the same: skipped when running as root)
+    NoPermission, // mode 000 (root reads it all the same: skipped when running as root)
+    NamedPipe,    // a FIFO with no writer: opening it to read would wait for ever
+    Device,       // a link to /dev/zero, which never ends
+    LinkLoop      // a symbolic link to itself
 };
 
 struct Expected {
@@ -165,6 +168,16 @@ const DamageCase DamageCases[] = {
      {1, "The file SAMPLE.NDX is a directory, not a data file."},
      {1, "The file SAMPLE.NDX is a directory, not a data file."},
      {1, "The file SAMPLE.NDX is a directory, not a data file."}},
+    {"named pipe for the index file", DataFile::Index, Placement::NamedPipe,
+     none,
+     {1, "The file SAMPLE.NDX is a named pipe (FIFO), not a regular file."},
+     {1, "The file SAMPLE.NDX is a named pipe (FIFO), not a regular file."},
+     {1, "The file SAMPLE.NDX is a named pipe (FIFO), not a regular file."}},
+    {"symbolic link loop for the index file", DataFile::Index, Placement::LinkLoop,
+     none,
+     {1, "The file SAMPLE.NDX is a loop of symbolic links."},
+     {1, "The file SAMPLE.NDX is a loop of symbolic links."},
+     {1, "The file SAMPLE.NDX is a loop of symbolic links."}},
     {"two nuclide records swapped", DataFile::Index, Placement::Bytes,
      [](DataSet &d) {
          const std::string co60 = d.index.substr(5 * IndexStride, IndexStride);
@@ -219,6 +232,11 @@ const DamageCase DamageCases[] = {
      {1, "Cannot open sample.rad: Permission denied."},
      {0, nullptr},
      {1, "Cannot open sample.rad: Permission denied."}},
+    {"device for the radiation file", DataFile::Radiation, Placement::Device,
+     none,
+     {1, "The file SAMPLE.RAD is a device, not a regular file."},
+     {0, nullptr},
+     {1, "The file SAMPLE.RAD is a device, not a regular file."}},
     {"truncated beta file", DataFile::Beta, Placement::Bytes,
      [](DataSet &d) { d.beta.resize(300 * BetaStride + 4); },
      {0, "Beta spectrum records 207-319 run past"},
@@ -239,6 +257,16 @@ const DamageCase DamageCases[] = {
      {0, "Beta spectrum records 1-90 run past"},
      {0, nullptr},
      {0, "Record 90 is beyond the end of sample.bet (0 records)."}},
+    {"named pipe for the beta file", DataFile::Beta, Placement::NamedPipe,
+     none,
+     {1, "The file SAMPLE.BET is a named pipe (FIFO), not a regular file."},
+     {0, nullptr},
+     {1, "The file SAMPLE.BET is a named pipe (FIFO), not a regular file."}},
+    {"symbolic link loop for the beta file", DataFile::Beta, Placement::LinkLoop,
+     none,
+     {1, "The file SAMPLE.BET is a loop of symbolic links."},
+     {0, nullptr},
+     {1, "The file SAMPLE.BET is a loop of symbolic links."}},
     {"directory for the beta file", DataFile::Beta, Placement::Directory,
      none,
      {1, "The file SAMPLE.BET is a directory, not a data file."},
@@ -333,6 +361,18 @@ void placeDataSet(const TempTree &tree, const DamageCase &c) {
         break;
     case Placement::NoPermission:
         ::chmod(path.c_str(), 0);
+        break;
+    case Placement::NamedPipe:
+        std::filesystem::remove(path);
+        ::mkfifo(path.c_str(), 0600);
+        break;
+    case Placement::Device:
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    case Placement::LinkLoop:
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(path.filename(), path);
         break;
     }
 }
