@@ -31,7 +31,17 @@ struct DataSet {
     std::string index;
     std::string radiation;
     std::string beta;
+    std::string orvaneIni;
+    std::string pellamIni;
+    std::string chainIni;
 };
+
+// Replaces text in each INI file that holds it.
+void editIni(DataSet &d, std::string_view from, std::string_view to) {
+    for (std::string *ini : {&d.orvaneIni, &d.pellamIni, &d.chainIni})
+        if (const std::size_t at = ini->find(from); at != std::string::npos)
+            ini->replace(at, from.size(), to);
+}
 
 constexpr std::size_t IndexStride = 152; // 150 characters and CR LF
 constexpr std::size_t RadiationStride = 27;
@@ -192,6 +202,14 @@ const DamageCase DamageCases[] = {
      {0, "Record 7 of sample.ndx holds a number too"},
      {0, "Record 7 of sample.ndx holds a number too"},
      {0, "Record 7 of sample.ndx holds a number too"}},
+    // An INI key that names another file of the set with that file's own line length: the
+    // file opens cleanly, and orvane32 read the radiation file as a beta spectrum (a mean beta
+    // energy of 3.000E+00 made of type codes).
+    {"index key naming the beta file", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) { editIni(d, "'sample.ndx', 150", "'sample.bet', 9"); },
+     {1, " The file SAMPLE.BET is not an index file: it holds\n beta spectrum values (lines of 9"},
+     {1, " The file SAMPLE.BET is not an index file: it holds\n beta spectrum values (lines of 9"},
+     {1, " The file SAMPLE.BET is not an index file: it holds\n beta spectrum values (lines of 9"}},
     {"truncated radiation file", DataFile::Radiation, Placement::Bytes,
      [](DataSet &d) { d.radiation.resize(50 * RadiationStride + 10); },
      {0, "Incomplete report: Radiation records 43-54 of Co-60 run past the end of"},
@@ -237,6 +255,11 @@ const DamageCase DamageCases[] = {
      {1, "The file SAMPLE.RAD is a device, not a regular file."},
      {0, nullptr},
      {1, "The file SAMPLE.RAD is a device, not a regular file."}},
+    {"radiation key naming the index file", DataFile::Radiation, Placement::Bytes,
+     [](DataSet &d) { editIni(d, "'sample.rad', 25", "'sample.ndx', 150"); },
+     {1, " The file SAMPLE.NDX is not a radiation data file: it holds\n the records of an index"},
+     {0, nullptr},
+     {1, " The file SAMPLE.NDX is not a radiation data file: it holds\n the records of an index"}},
     {"truncated beta file", DataFile::Beta, Placement::Bytes,
      [](DataSet &d) { d.beta.resize(300 * BetaStride + 4); },
      {0, "Beta spectrum records 207-319 run past"},
@@ -267,6 +290,16 @@ const DamageCase DamageCases[] = {
      {1, "The file SAMPLE.BET is a loop of symbolic links."},
      {0, nullptr},
      {1, "The file SAMPLE.BET is a loop of symbolic links."}},
+    {"beta key naming the radiation file", DataFile::Beta, Placement::Bytes,
+     [](DataSet &d) { editIni(d, "'sample.bet', 9", "'sample.rad', 25"); },
+     {1, " The file SAMPLE.RAD is not a beta spectrum file: it holds\n radiation records (lines"},
+     {0, nullptr},
+     {1, " The file SAMPLE.RAD is not a beta spectrum file: it holds\n radiation records (lines"}},
+    {"beta file whose first record is no number", DataFile::Beta, Placement::Bytes,
+     [](DataSet &d) { d.beta.replace(0, 9, "Y-90 beta"); },
+     {1, " The file SAMPLE.BET is not a beta spectrum file: it holds\n lines of 9 characters that"},
+     {0, nullptr},
+     {1, " The file SAMPLE.BET is not a beta spectrum file: it holds\n lines of 9 characters that"}},
     {"directory for the beta file", DataFile::Beta, Placement::Directory,
      none,
      {1, "The file SAMPLE.BET is a directory, not a data file."},
@@ -336,13 +369,15 @@ std::string caseName(const testing::TestParamInfo<DamageCase> &info) {
 void placeDataSet(const TempTree &tree, const DamageCase &c) {
     const std::filesystem::path sample = std::filesystem::path(DECAY_SOURCE_DIR) / "data/sample";
     DataSet set{readFile(sample / "sample.ndx"), readFile(sample / "sample.rad"),
-                readFile(sample / "sample.bet")};
+                readFile(sample / "sample.bet"), readFile(sample / "orvane.ini"),
+                readFile(sample / "pellam.ini"),  readFile(sample / "chain.ini")};
     c.damage(set);
     tree.write("sample.ndx", set.index);
     tree.write("sample.rad", set.radiation);
     tree.write("sample.bet", set.beta);
-    for (const char *ini : {"orvane.ini", "pellam.ini", "chain.ini"})
-        tree.write(ini, readFile(sample / ini));
+    tree.write("orvane.ini", set.orvaneIni);
+    tree.write("pellam.ini", set.pellamIni);
+    tree.write("chain.ini", set.chainIni);
 
     const char *damaged = c.file == DataFile::Index       ? "sample.ndx"
                           : c.file == DataFile::Radiation ? "sample.rad"
