@@ -8,6 +8,8 @@
 #include "chain/solveMemberActivity.hpp"
 #include "chain/truncationMember.hpp"
 #include "common/nuclideName.hpp"
+#include "common/openStartupFiles.hpp"
+#include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/indexRecord.hpp"
 #include "platform/console.hpp"
@@ -25,6 +27,15 @@ constexpr std::string_view NextPrompt = "Input parent nuclide, e.g. Sr-90, or <E
 std::string readAnswer(std::string_view prompt) {
     platform::print(prompt);
     return padded(platform::readLine(), FieldWidth);
+}
+
+// True, after its screen, when the index changed on disk while the program waited for an answer:
+// the program ends rather than answer from a file that is no longer there as it was read.
+bool indexChangedWhileWaiting() {
+    const platform::RecordFile *changed = decaydata::changedDataFile();
+    if (changed == nullptr) return false;
+    common::showStartupMessage(decaydata::changedFileScreen(*changed));
+    return true;
 }
 
 void printBanner(std::string_view indexPath) {
@@ -69,6 +80,7 @@ int afterChain(const std::string &indexPath, platform::RecordFile &index) {
                 index.close();
                 return 0;
             }
+            if (indexChangedWhileWaiting()) return 1;
             if (common::trimBlanks(field).size() >= 3) break;
             const AnswerKind kind = classifyAnswer(field);
             if (!helpOrList(kind, index, indexPath, field)) {
@@ -190,6 +202,7 @@ int chainDialogue(const std::string &commandLine, const std::string &indexPath,
             platform::clearScreen();
             return 0;
         }
+        if (indexChangedWhileWaiting()) return 1;
         if (kind == AnswerKind::Parent) break;
         if (!helpOrList(kind, index, indexPath, field)) {
             platform::printLine("Invalid input, code terminating.");
@@ -203,6 +216,7 @@ int chainDialogue(const std::string &commandLine, const std::string &indexPath,
             platform::clearScreen();
             return 0;
         }
+        if (indexChangedWhileWaiting()) return 1;
     }
     processParent(index, field);
     return afterChain(indexPath, index);

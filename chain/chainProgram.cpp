@@ -7,6 +7,7 @@
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
+#include "decaydata/layoutSignature.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "platform/console.hpp"
 
@@ -20,7 +21,9 @@ int runChainProgram(const std::string &commandLine) {
     std::array<common::StartupFile, 1> needed{
         {{decaydata::IniKey::Index, decaydata::dataFiles().index}}};
     std::string iniPath;
-    if (common::openStartupFiles(needed, iniPath) != common::StartupStatus::Ready) return 1;
+    if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
+        common::StartupStatus::Ready)
+        return 1;
     if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(decaydata::dataFiles().index);
         order.record != 0) {
         common::showStartupMessage(decaydata::indexOrderScreen(decaydata::dataFiles().index, order));

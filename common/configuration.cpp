@@ -32,12 +32,35 @@ StartupMessage errorScreenB(std::string_view quotedKey) {
     return {false, {locate, check, " Press any key to exit"}};
 }
 
-// The path names no data file: absent, or a directory.
-StartupMessage errorScreenC(std::string_view path, std::string_view keyField, bool isDirectory) {
-    const std::string upperPath = upperCase(trimBlanks(path));
-    const std::string first = isDirectory
-                                  ? " The file " + upperPath + " is a directory, not a data file."
-                                  : " The file " + upperPath + " appears not to exist.";
+// The path names no data file: absent, or something other than a regular file.
+StartupMessage errorScreenC(std::string_view path, std::string_view keyField,
+                            platform::PathKind kind) {
+    const std::string file = " The file " + upperCase(trimBlanks(path));
+    std::string first;
+    switch (kind) {
+    case platform::PathKind::Directory:
+        first = file + " is a directory, not a data file.";
+        break;
+    case platform::PathKind::NamedPipe:
+        first = file + " is a named pipe (FIFO), not a regular file.";
+        break;
+    case platform::PathKind::Device:
+        first = file + " is a device, not a regular file.";
+        break;
+    case platform::PathKind::Socket:
+        first = file + " is a socket, not a regular file.";
+        break;
+    case platform::PathKind::SymlinkLoop:
+        first = file + " is a loop of symbolic links.";
+        break;
+    case platform::PathKind::Other:
+        first = file + " is not a regular file.";
+        break;
+    case platform::PathKind::Missing:
+    case platform::PathKind::RegularFile:
+        first = file + " appears not to exist.";
+        break;
+    }
     const std::string ensure =
         " Ensure that the INI file " + upperCase(trimBlanks(keyField)) + " is correct.";
     return {false, {first, ensure, " Press any key to exit."}};
@@ -169,9 +192,10 @@ IniEntry fileini(std::string_view key, std::string_view iniPath) {
         entry.message = errorScreenB(quotedKey);
         return entry;
     }
-    if (!platform::fileExists(path)) {
+    if (const platform::PathKind kind = platform::pathKind(path);
+        kind != platform::PathKind::RegularFile) {
         entry.status = IniStatus::NoDataFile;
-        entry.message = errorScreenC(path, keyField, platform::directoryExists(path));
+        entry.message = errorScreenC(path, keyField, kind);
         return entry;
     }
     const long length = validRecordLength(lengthField);

@@ -43,7 +43,7 @@ enum class IniStatus {
     Resolved,
     NoIniFile,    // the INI file is in none of the three places
     NoEntry,      // no line for the key, or one with an empty path
-    NoDataFile,   // the path names no file, or a directory
+    NoDataFile,   // the path names no regular file: nothing, a directory, a pipe, a device, ...
     BadLineLength // the line length is missing, not a whole number, or out of range
 };
 

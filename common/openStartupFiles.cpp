@@ -13,7 +13,7 @@ void showStartupMessage(const StartupMessage &message) {
 }
 
 OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
-                           platform::RecordFile &file, std::string &path) {
+                           platform::RecordFile &file, std::string &path, LayoutCheck check) {
     const IniEntry entry = fileini(key, iniPath);
     path = entry.path;
     if (entry.status != IniStatus::Resolved) {
@@ -25,11 +25,18 @@ OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
         showStartupMessage(opened);
         return OpenStatus::Unreadable;
     }
+    if (check != nullptr) {
+        if (const StartupMessage misfit = check(key, file); misfit.failed()) {
+            file.close();
+            showStartupMessage(misfit);
+            return OpenStatus::Unreadable;
+        }
+    }
     return OpenStatus::Open;
 }
 
 StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPath,
-                               const std::function<bool()> &beforeFiles) {
+                               LayoutCheck check, const std::function<bool()> &beforeFiles) {
     StartupMessage message;
     const auto directory = findIniDirectory(message);
     if (!directory) {
@@ -39,7 +46,7 @@ StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPat
     iniPath = *directory + std::string(currentProgram().iniName);
     if (beforeFiles && !beforeFiles()) return StartupStatus::Stopped;
     for (StartupFile &f : files)
-        if (openIniDataFile(iniPath, f.key, f.file, f.path) != OpenStatus::Open)
+        if (openIniDataFile(iniPath, f.key, f.file, f.path, check) != OpenStatus::Open)
             return StartupStatus::FileError;
     return StartupStatus::Ready;
 }

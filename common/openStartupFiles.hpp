@@ -22,9 +22,14 @@ enum class OpenStatus {
     Unreadable // the file cannot be read as a data file (its screen has been shown)
 };
 
-// Resolves key through the INI file at iniPath and opens the file it names, as path.
+// A check of an opened data file beyond its line length: empty when the file fits the key,
+// else the error screen (decaydata::layoutScreen).
+using LayoutCheck = StartupMessage (*)(std::string_view key, const platform::RecordFile &file);
+
+// Resolves key through the INI file at iniPath and opens the file it names, as path, then runs
+// check on it when given (a file that fails it is closed again).
 OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
-                           platform::RecordFile &file, std::string &path);
+                           platform::RecordFile &file, std::string &path, LayoutCheck check);
 
 struct StartupFile {
     std::string_view key;
@@ -40,8 +45,8 @@ enum class StartupStatus {
 };
 
 // Finds the current program's INI file (iniPath: directory and name), runs beforeFiles when
-// given, then resolves and opens files in order.
+// given, then resolves, opens and checks files in order.
 StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPath,
-                               const std::function<bool()> &beforeFiles = {});
+                               LayoutCheck check, const std::function<bool()> &beforeFiles = {});
 
 } // namespace common

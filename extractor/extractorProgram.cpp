@@ -14,6 +14,8 @@
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
+#include "decaydata/layoutSignature.hpp"
+#include "decaydata/layoutSignature.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "extractor/addDaughters.hpp"
 #include "extractor/nuclideList.hpp"
@@ -77,7 +79,8 @@ void closeDataFiles() {
 // must end (the error has been shown).
 bool openPassFile(platform::RecordFile &file, std::string_view key, std::string_view iniPath,
                   std::string_view failure, std::string &path) {
-    const common::OpenStatus status = common::openIniDataFile(iniPath, key, file, path);
+    const common::OpenStatus status =
+        common::openIniDataFile(iniPath, key, file, path, decaydata::layoutScreen);
     if (status == common::OpenStatus::NoEntry) platform::printLine(failure);
     return status == common::OpenStatus::Open;
 }
@@ -97,7 +100,7 @@ int runExtractorProgram(const std::string &selfPath) {
         if (!programFile) endWithKey("Unable to find the PELLAM32.EXE file.");
         return programFile.has_value();
     };
-    switch (common::openStartupFiles(needed, iniPath, findOwnFile)) {
+    switch (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen, findOwnFile)) {
     case common::StartupStatus::Ready:
         break;
     case common::StartupStatus::NoIniFile:
@@ -155,10 +158,19 @@ int runExtractorProgram(const std::string &selfPath) {
         headers.beta =
             headerField("Beta spectra read from file:  " + describedFile(betaPath, ".bet"));
 
-        ExtractionEnd end = ExtractionEnd::Failed;
-        if (platform::ConsoleMessageBox("Add daughters to list?", DaughtersBoxStyle,
+        const bool withDaughters =
+            platform::ConsoleMessageBox("Add daughters to list?", DaughtersBoxStyle,
                                         "Extract Daughter Product", platform::IconQuestion,
-                                        0) == platform::ResultYes) {
+                                        0) == platform::ResultYes;
+        // The index was read at start-up, the other two files at the start of this pass: none
+        // of them may have changed under the answers before the extraction reads them.
+        if (const platform::RecordFile *changed = decaydata::changedDataFile()) {
+            common::showStartupMessage(decaydata::changedFileScreen(*changed));
+            closeDataFiles();
+            return 1;
+        }
+        ExtractionEnd end = ExtractionEnd::Failed;
+        if (withDaughters) {
             std::vector<std::string> extractionList;
             if (addDaughters(requestList, extractionList))
                 end = writeExtractedData(extractionList, headers);

@@ -132,6 +132,19 @@ bool directoryExists(std::string_view path) {
     return statHost(path, info) && S_ISDIR(info.st_mode);
 }
 
+PathKind pathKind(std::string_view path) {
+    if (path.empty()) return PathKind::Missing;
+    struct stat info {};
+    if (::stat(hostPath(path).c_str(), &info) != 0)
+        return errno == ELOOP ? PathKind::SymlinkLoop : PathKind::Missing;
+    if (S_ISREG(info.st_mode)) return PathKind::RegularFile;
+    if (S_ISDIR(info.st_mode)) return PathKind::Directory;
+    if (S_ISFIFO(info.st_mode)) return PathKind::NamedPipe;
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return PathKind::Device;
+    if (S_ISSOCK(info.st_mode)) return PathKind::Socket;
+    return PathKind::Other;
+}
+
 std::optional<FileInfo> fileInfo(std::string_view path) {
     if (const auto &hook = fileInfoHook()) return hook(path);
     struct stat info {};

@@ -35,6 +35,19 @@ std::string hostPath(std::string_view path);
 bool fileExists(std::string_view path);
 // True when the path names an existing directory (after hostPath).
 bool directoryExists(std::string_view path);
+
+// What a path names (after hostPath, symbolic links followed).
+enum class PathKind {
+    Missing,      // nothing, or nothing that can be reached
+    RegularFile,
+    Directory,
+    NamedPipe,    // a FIFO: reading it would wait for a writer
+    Device,       // a character or block device (/dev/zero never ends)
+    Socket,
+    SymlinkLoop,  // symbolic links that lead back to themselves
+    Other
+};
+PathKind pathKind(std::string_view path);
 // Size and last-write time of a regular file; nullopt when there is none.
 std::optional<FileInfo> fileInfo(std::string_view path);
 // The current directory, as an absolute path.

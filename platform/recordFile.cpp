@@ -1,7 +1,6 @@
 #include "platform/recordFile.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,22 +46,31 @@ bool readAll(int fd, std::vector<char> &bytes) {
     }
 }
 
+// What identifies the file that was read: a later stat of its path that differs in any of these
+// means that the bytes on disk are no longer the ones held.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp stampOf(const struct stat &info) {
+    return {info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec),
+            static_cast<long>(info.st_mtim.tv_nsec)};
+}
+
 } // namespace
 
-// The bytes of the open file: a read-only mapping when the system gives one, otherwise a copy
-// read into memory (empty files, pipes, file systems that cannot map).
-struct RecordFile::Mapping {
-    void *address = MAP_FAILED;
-    std::size_t mappedBytes = 0;
+// The bytes of the open file, read whole when it was opened, and what the file was then.
+struct RecordFile::Contents {
     std::vector<char> copy;
     std::string_view bytes;
-
-    Mapping() = default;
-    Mapping(const Mapping &) = delete;
-    Mapping &operator=(const Mapping &) = delete;
-    ~Mapping() {
-        if (address != MAP_FAILED) ::munmap(address, mappedBytes);
-    }
+    std::string hostPath; // the path as opened, for the change check
+    bool regular = false; // a pipe has no stamp to compare
+    FileStamp stamp;
 };
 
 RecordFile::RecordFile() noexcept = default;
@@ -91,26 +99,32 @@ RecordFileStatus RecordFile::open(std::string_view path, long lineLength) {
         return {false, name + " is not a regular file."};
     }
 
-    auto map = std::make_unique<Mapping>();
-    const auto size = static_cast<std::size_t>(info.st_size);
-    if (S_ISREG(info.st_mode) && size > 0) {
-        void *address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
-        if (address != MAP_FAILED) {
-            map->address = address;
-            map->mappedBytes = size;
-            map->bytes = std::string_view(static_cast<const char *>(address), size);
-        }
+    // The whole file is read now: records are views into this copy, which nothing done to the
+    // file later can change. A regular file is stamped before and after the read; a write or
+    // truncation in between would leave a copy that is neither the old file nor the new one.
+    auto contents = std::make_unique<Contents>();
+    contents->hostPath = host;
+    contents->regular = S_ISREG(info.st_mode);
+    if (contents->regular) contents->copy.reserve(static_cast<std::size_t>(info.st_size));
+    if (!readAll(file.fd, contents->copy)) {
+        return {false, "Cannot read " + name + ": " + systemError(errno) + "."};
     }
-    if (map->address == MAP_FAILED) {
-        if (!readAll(file.fd, map->copy)) {
+    if (contents->regular) {
+        struct stat after {};
+        if (::fstat(file.fd, &after) != 0) {
             return {false, "Cannot read " + name + ": " + systemError(errno) + "."};
         }
-        map->bytes = std::string_view(map->copy.data(), map->copy.size());
+        contents->stamp = stampOf(info);
+        if (stampOf(after) != contents->stamp ||
+            contents->copy.size() != static_cast<std::size_t>(after.st_size)) {
+            return {false, name + " changed while it was being read."};
+        }
     }
+    contents->bytes = std::string_view(contents->copy.data(), contents->copy.size());
 
     // Line 1 must hold L characters and no line end; the line end after it decides the stride.
     // A file of one line without a line end, or an empty file, is taken as CR LF.
-    const std::string_view bytes = map->bytes;
+    const std::string_view bytes = contents->bytes;
     const auto L = static_cast<std::size_t>(lineLength);
     const std::size_t firstEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
     if (!bytes.empty() && firstEnd != L) {
@@ -124,7 +138,7 @@ RecordFileStatus RecordFile::open(std::string_view path, long lineLength) {
         return {false, "Line 1 of " + name + " ends in CR without LF."};
     }
 
-    map_ = std::move(map);
+    contents_ = std::move(contents);
     path_ = name;
     lineLength_ = lineLength;
     stride_ = stride;
@@ -132,19 +146,26 @@ RecordFileStatus RecordFile::open(std::string_view path, long lineLength) {
 }
 
 void RecordFile::close() {
-    map_.reset();
+    contents_.reset();
     path_.clear();
     lineLength_ = 0;
     stride_ = 0;
 }
 
 bool RecordFile::isOpen() const {
-    return map_ != nullptr;
+    return contents_ != nullptr;
+}
+
+bool RecordFile::changedSinceRead() const {
+    if (!contents_ || !contents_->regular) return false;
+    struct stat info {};
+    if (::stat(contents_->hostPath.c_str(), &info) != 0) return true;
+    return stampOf(info) != contents_->stamp;
 }
 
 long long RecordFile::recordCount() const {
-    if (!map_ || stride_ == 0) return 0;
-    const std::size_t size = map_->bytes.size();
+    if (!contents_ || stride_ == 0) return 0;
+    const std::size_t size = contents_->bytes.size();
     const auto L = static_cast<std::size_t>(lineLength_);
     if (size < L) return 0;
     return static_cast<long long>((size - L) / stride_ + 1);
@@ -152,7 +173,7 @@ long long RecordFile::recordCount() const {
 
 bool RecordFile::read(long long n, std::string_view &record, std::string &message) const {
     record = {};
-    if (!map_) {
+    if (!contents_) {
         message = "Record " + std::to_string(n) + " cannot be read: no data file is open.";
         return false;
     }
@@ -174,15 +195,15 @@ bool RecordFile::read(long long n, std::string_view &record, std::string &messag
     // alone): a line of another length earlier in the file shifts every record after it, and
     // those bytes are no record.
     const std::string_view lineEnd = stride_ == L + 1 ? "\n" : "\r\n";
-    const std::string_view found = map_->bytes.substr(offset + L, stride_ - L);
-    const bool atEnd = offset + L + found.size() == map_->bytes.size();
+    const std::string_view found = contents_->bytes.substr(offset + L, stride_ - L);
+    const bool atEnd = offset + L + found.size() == contents_->bytes.size();
     if (found != lineEnd && !(atEnd && lineEnd.substr(0, found.size()) == found)) {
         message = "Line " + std::to_string(n) + " of " + path_ + " does not end after " +
                   std::to_string(lineLength_) + " characters: it, or a line before it, has " +
                   "another length.";
         return false;
     }
-    record = map_->bytes.substr(offset, L);
+    record = contents_->bytes.substr(offset, L);
     return true;
 }
 

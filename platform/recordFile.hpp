@@ -1,7 +1,10 @@
 // Read access by record number to a data file of equal-length text lines. Record n of a file with
 // line length L starts at byte (n - 1) x (L + 2), the 2 being the CR LF line end; a file whose
 // lines end in LF alone (copied through a Unix tool) is recognised when it is opened and read with
-// a stride of L + 1. The file is mapped (or read) once; records are views into it.
+// a stride of L + 1. The whole file is read into memory when it is opened and records are views
+// into that copy: a file that a user shrinks or overwrites while a program holds it open cannot
+// pull bytes from under the records (a mapping of it would fault, or mix old and new pages).
+// changedSinceRead() tells whether the file on disk is still the one that was read.
 #pragma once
 
 #include <cstddef>
@@ -18,16 +21,17 @@ struct RecordFileStatus {
 
 class RecordFile {
 public:
-    RecordFile() noexcept; // defined where Mapping is complete
+    RecordFile() noexcept; // defined where Contents is complete
     RecordFile(RecordFile &&) noexcept;
     RecordFile &operator=(RecordFile &&) noexcept;
     RecordFile(const RecordFile &) = delete;
     RecordFile &operator=(const RecordFile &) = delete;
     ~RecordFile();
 
-    // Opens the file named by path (after hostPath) with line length L (1 to 100000). Fails with
-    // a message when the file cannot be opened, is a directory, or its first line is neither L
-    // characters followed by CR LF nor L characters followed by LF.
+    // Opens the file named by path (after hostPath) with line length L (1 to 100000) and reads it
+    // whole. Fails with a message when the file cannot be opened or read, is a directory, changed
+    // while it was being read, or its first line is neither L characters followed by CR LF nor L
+    // characters followed by LF.
     RecordFileStatus open(std::string_view path, long lineLength);
     void close();
     bool isOpen() const;
@@ -38,14 +42,19 @@ public:
     // another length before it has shifted it).
     bool read(long long n, std::string_view &record, std::string &message) const;
 
+    // True when the path opened no longer names the file that was read, with its size and time of
+    // last modification: it has been removed, replaced, truncated or written to since. One stat
+    // of the path; a pipe, read as a stream, never changes. False when no file is open.
+    bool changedSinceRead() const;
+
     long long recordCount() const; // whole records in the file
     long lineLength() const;
     std::size_t stride() const; // L + 2 or L + 1
     const std::string &path() const;
 
 private:
-    struct Mapping;
-    std::unique_ptr<Mapping> map_;
+    struct Contents;
+    std::unique_ptr<Contents> contents_;
     std::string path_;
     long lineLength_ = 0;
     std::size_t stride_ = 0;

@@ -7,6 +7,7 @@
 #include "common/nuclideName.hpp"
 #include "common/numberField.hpp"
 #include "common/numberMask.hpp"
+#include "common/openStartupFiles.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/indexRecord.hpp"
@@ -157,7 +158,7 @@ void printNuclideReport(const std::string &nuclide, long long r, const std::stri
     if (!radiations.photons.empty()) photonConstants(radiations.photons, nuclide);
 }
 
-void summaryDialogue(const std::string &commandLine, const std::string &dataSetName) {
+int summaryDialogue(const std::string &commandLine, const std::string &dataSetName) {
     std::string nuclide = commandLine;
     bool firstPass = true;
     platform::clearScreen();
@@ -175,7 +176,11 @@ void summaryDialogue(const std::string &commandLine, const std::string &dataSetN
             platform::print(Prompt);
             clearRestOfRow();
             nuclide = platform::readLine();
-            if (nuclide.empty()) return;
+            if (nuclide.empty()) return 0;
+            if (const platform::RecordFile *changed = decaydata::changedDataFile()) {
+                common::showStartupMessage(decaydata::changedFileScreen(*changed));
+                return 1;
+            }
         }
         common::normaliseNuclideName(nuclide, common::IsomerRule::SummaryProgram);
 

@@ -10,7 +10,9 @@ namespace summary {
 // is left on the row after the last line. dataSetName is shown after "Data file: ".
 void printNuclideReport(const std::string &nuclide, long long r, const std::string &dataSetName);
 
-// Main loop; returns when an empty answer is given. dataSetName is shown after "Data file: ".
-void summaryDialogue(const std::string &commandLine, const std::string &dataSetName);
+// Main loop; returns 0 when an empty answer is given, 1 when a data file changed while the
+// program waited for an answer (its screen has been shown). dataSetName is shown after
+// "Data file: ".
+int summaryDialogue(const std::string &commandLine, const std::string &dataSetName);
 
 } // namespace summary

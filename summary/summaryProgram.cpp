@@ -6,6 +6,7 @@
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
 #include "decaydata/findNuclide.hpp"
+#include "decaydata/layoutSignature.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "summary/summaryDialogue.hpp"
 
@@ -18,15 +19,16 @@ int runSummaryProgram(const std::string &commandLine) {
                                                {decaydata::IniKey::Radiation, files.radiation},
                                                {decaydata::IniKey::Beta, files.beta}}};
     std::string iniPath;
-    if (common::openStartupFiles(needed, iniPath) != common::StartupStatus::Ready) return 1;
+    if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
+        common::StartupStatus::Ready)
+        return 1;
     if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(files.index);
         order.record != 0) {
         common::showStartupMessage(decaydata::indexOrderScreen(files.index, order));
         return 1;
     }
     // The data set is named after its beta file.
-    summaryDialogue(commandLine, std::string(common::fileBaseName(needed[2].path)));
-    return 0;
+    return summaryDialogue(commandLine, std::string(common::fileBaseName(needed[2].path)));
 }
 
 } // namespace summary

@@ -31,7 +31,17 @@ struct DataSet {
     std::string index;
     std::string radiation;
     std::string beta;
+    std::string orvaneIni;
+    std::string pellamIni;
+    std::string chainIni;
 };
+
+// Replaces text in each INI file that holds it.
+void editIni(DataSet &d, std::string_view from, std::string_view to) {
+    for (std::string *ini : {&d.orvaneIni, &d.pellamIni, &d.chainIni})
+        if (const std::size_t at = ini->find(from); at != std::string::npos)
+            ini->replace(at, from.size(), to);
+}
 
 constexpr std::size_t IndexStride = 152; // 150 characters and CR LF
 constexpr std::size_t RadiationStride = 27;
@@ -62,7 +72,10 @@ enum class Placement {
     Bytes,       // the damaged bytes
     Directory,   // a directory under the file's name
     ReadError,   // a link to a file whose every read fails (/proc/self/mem at offset 0)
-    NoPermission // mode 000 (root reads it all the same: skipped when running as root)
+    NoPermission, // mode 000 (root reads it all the same: skipped when running as root)
+    NamedPipe,    // a FIFO with no writer: opening it to read would wait for ever
+    Device,       // a link to /dev/zero, which never ends
+    LinkLoop      // a symbolic link to itself
 };
 
 struct Expected {
@@ -165,6 +178,16 @@ const DamageCase DamageCases[] = {
      {1, "The file SAMPLE.NDX is a directory, not a data file."},
      {1, "The file SAMPLE.NDX is a directory, not a data file."},
      {1, "The file SAMPLE.NDX is a directory, not a data file."}},
+    {"named pipe for the index file", DataFile::Index, Placement::NamedPipe,
+     none,
+     {1, "The file SAMPLE.NDX is a named pipe (FIFO), not a regular file."},
+     {1, "The file SAMPLE.NDX is a named pipe (FIFO), not a regular file."},
+     {1, "The file SAMPLE.NDX is a named pipe (FIFO), not a regular file."}},
+    {"symbolic link loop for the index file", DataFile::Index, Placement::LinkLoop,
+     none,
+     {1, "The file SAMPLE.NDX is a loop of symbolic links."},
+     {1, "The file SAMPLE.NDX is a loop of symbolic links."},
+     {1, "The file SAMPLE.NDX is a loop of symbolic links."}},
     {"two nuclide records swapped", DataFile::Index, Placement::Bytes,
      [](DataSet &d) {
          const std::string co60 = d.index.substr(5 * IndexStride, IndexStride);
@@ -179,6 +202,14 @@ const DamageCase DamageCases[] = {
      {0, "Record 7 of sample.ndx holds a number too"},
      {0, "Record 7 of sample.ndx holds a number too"},
      {0, "Record 7 of sample.ndx holds a number too"}},
+    // An INI key that names another file of the set with that file's own line length: the
+    // file opens cleanly, and orvane32 read the radiation file as a beta spectrum (a mean beta
+    // energy of 3.000E+00 made of type codes).
+    {"index key naming the beta file", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) { editIni(d, "'sample.ndx', 150", "'sample.bet', 9"); },
+     {1, " The file SAMPLE.BET is not an index file: it holds\n beta spectrum values (lines of 9"},
+     {1, " The file SAMPLE.BET is not an index file: it holds\n beta spectrum values (lines of 9"},
+     {1, " The file SAMPLE.BET is not an index file: it holds\n beta spectrum values (lines of 9"}},
     {"truncated radiation file", DataFile::Radiation, Placement::Bytes,
      [](DataSet &d) { d.radiation.resize(50 * RadiationStride + 10); },
      {0, "Incomplete report: Radiation records 43-54 of Co-60 run past the end of"},
@@ -219,6 +250,16 @@ const DamageCase DamageCases[] = {
      {1, "Cannot open sample.rad: Permission denied."},
      {0, nullptr},
      {1, "Cannot open sample.rad: Permission denied."}},
+    {"device for the radiation file", DataFile::Radiation, Placement::Device,
+     none,
+     {1, "The file SAMPLE.RAD is a device, not a regular file."},
+     {0, nullptr},
+     {1, "The file SAMPLE.RAD is a device, not a regular file."}},
+    {"radiation key naming the index file", DataFile::Radiation, Placement::Bytes,
+     [](DataSet &d) { editIni(d, "'sample.rad', 25", "'sample.ndx', 150"); },
+     {1, " The file SAMPLE.NDX is not a radiation data file: it holds\n the records of an index"},
+     {0, nullptr},
+     {1, " The file SAMPLE.NDX is not a radiation data file: it holds\n the records of an index"}},
     {"truncated beta file", DataFile::Beta, Placement::Bytes,
      [](DataSet &d) { d.beta.resize(300 * BetaStride + 4); },
      {0, "Beta spectrum records 207-319 run past"},
@@ -239,6 +280,26 @@ const DamageCase DamageCases[] = {
      {0, "Beta spectrum records 1-90 run past"},
      {0, nullptr},
      {0, "Record 90 is beyond the end of sample.bet (0 records)."}},
+    {"named pipe for the beta file", DataFile::Beta, Placement::NamedPipe,
+     none,
+     {1, "The file SAMPLE.BET is a named pipe (FIFO), not a regular file."},
+     {0, nullptr},
+     {1, "The file SAMPLE.BET is a named pipe (FIFO), not a regular file."}},
+    {"symbolic link loop for the beta file", DataFile::Beta, Placement::LinkLoop,
+     none,
+     {1, "The file SAMPLE.BET is a loop of symbolic links."},
+     {0, nullptr},
+     {1, "The file SAMPLE.BET is a loop of symbolic links."}},
+    {"beta key naming the radiation file", DataFile::Beta, Placement::Bytes,
+     [](DataSet &d) { editIni(d, "'sample.bet', 9", "'sample.rad', 25"); },
+     {1, " The file SAMPLE.RAD is not a beta spectrum file: it holds\n radiation records (lines"},
+     {0, nullptr},
+     {1, " The file SAMPLE.RAD is not a beta spectrum file: it holds\n radiation records (lines"}},
+    {"beta file whose first record is no number", DataFile::Beta, Placement::Bytes,
+     [](DataSet &d) { d.beta.replace(0, 9, "Y-90 beta"); },
+     {1, " The file SAMPLE.BET is not a beta spectrum file: it holds\n lines of 9 characters that"},
+     {0, nullptr},
+     {1, " The file SAMPLE.BET is not a beta spectrum file: it holds\n lines of 9 characters that"}},
     {"directory for the beta file", DataFile::Beta, Placement::Directory,
      none,
      {1, "The file SAMPLE.BET is a directory, not a data file."},
@@ -308,13 +369,15 @@ std::string caseName(const testing::TestParamInfo<DamageCase> &info) {
 void placeDataSet(const TempTree &tree, const DamageCase &c) {
     const std::filesystem::path sample = std::filesystem::path(DECAY_SOURCE_DIR) / "data/sample";
     DataSet set{readFile(sample / "sample.ndx"), readFile(sample / "sample.rad"),
-                readFile(sample / "sample.bet")};
+                readFile(sample / "sample.bet"), readFile(sample / "orvane.ini"),
+                readFile(sample / "pellam.ini"),  readFile(sample / "chain.ini")};
     c.damage(set);
     tree.write("sample.ndx", set.index);
     tree.write("sample.rad", set.radiation);
     tree.write("sample.bet", set.beta);
-    for (const char *ini : {"orvane.ini", "pellam.ini", "chain.ini"})
-        tree.write(ini, readFile(sample / ini));
+    tree.write("orvane.ini", set.orvaneIni);
+    tree.write("pellam.ini", set.pellamIni);
+    tree.write("chain.ini", set.chainIni);
 
     const char *damaged = c.file == DataFile::Index       ? "sample.ndx"
                           : c.file == DataFile::Radiation ? "sample.rad"
@@ -333,6 +396,18 @@ void placeDataSet(const TempTree &tree, const DamageCase &c) {
         break;
     case Placement::NoPermission:
         ::chmod(path.c_str(), 0);
+        break;
+    case Placement::NamedPipe:
+        std::filesystem::remove(path);
+        ::mkfifo(path.c_str(), 0600);
+        break;
+    case Placement::Device:
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    case Placement::LinkLoop:
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(path.filename(), path);
         break;
     }
 }
@@ -377,6 +452,56 @@ TEST_P(DamagedDataSet, EachProgramSaysWhatIsWrongAndGoesOnOrEndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneDefectEach, DamagedDataSet, testing::ValuesIn(DamageCases), caseName);
+
+// A data file cut short while the program waits for an answer, as a user does who copies a new,
+// smaller file over it. The programs used to map the files: the pages past the new end faulted
+// (SIGBUS) at the next answer, and pages still mapped mixed old and new bytes. Each program now
+// holds the copy it read, and at the next answer names the file that changed and ends.
+struct ChangeCase {
+    Program program;
+    const char *cut;        // the file cut short
+    std::string firstInput; // the answers before the cut
+    const char *shown;      // what the output holds once they have been answered
+    std::string nextInput;  // the answers after it
+};
+
+TEST(DamagedDataSetWhileInUse, FileCutShortBetweenAnswersIsNamedNotRead) {
+    const ChangeCase cases[] = {
+        {{"orvane32", ORVANE32_PATH, "orvane.ini", ""}, "sample.rad", "co-60\n",
+         "Summary of Decay Data for Co-60", "am-241\ny-90\n\n"},
+        {{"brenmoor", BRENMOOR_PATH, "chain.ini", ""}, "sample.ndx", "sr-90\n",
+         "Sr-90: Activity, Transformations", "cs-137\n\n"},
+        {{"pellam32", PELLAM32_PATH, "pellam.ini", ""}, "sample.rad", "cs-137 am-241\n",
+         "Add daughters to list?", "n\nout\nout\n\n"},
+    };
+    for (const ChangeCase &c : cases) {
+        for (const std::uintmax_t size : {std::uintmax_t{0}, std::uintmax_t{100}}) {
+            SCOPED_TRACE(std::string(c.program.name) + ", " + c.cut + " cut to " +
+                         std::to_string(size) + " bytes");
+            TempTree tree;
+            placeDataSet(tree, DamageCase{"", DataFile::All, Placement::Bytes, none, {}, {}, {}});
+            const std::filesystem::path cut = tree.path(c.cut);
+            const testsupport::ProgramRun run = testsupport::runProgramInSteps(
+                c.program.exe, {}, tree.root().string(),
+                {{"", {}, c.firstInput},
+                 {c.shown, [&] { std::filesystem::resize_file(cut, size); }, c.nextInput}},
+                60);
+            EXPECT_EQ(run.status, 1) << run.output << run.errors;
+            EXPECT_EQ(run.errors, "");
+            EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+            const std::string named = " The data file " +
+                                      std::string(c.cut == std::string("sample.rad") ? "SAMPLE.RAD"
+                                                                                     : "SAMPLE.NDX") +
+                                      " changed while in use.";
+            EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
+            // Nothing was reported or extracted from the file after the cut.
+            EXPECT_EQ(run.output.find("Summary of Decay Data for Am-241"), std::string::npos);
+            EXPECT_EQ(run.output.find("Cs-137 Decay Chain"), std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(tree.path("out.rad")));
+            EXPECT_FALSE(holdsGarbageFigure(run.output)) << run.output;
+        }
+    }
+}
 
 // Lines that end in LF alone (the set copied through a Unix tool) are no damage: every program
 // shows exactly what it shows for the set as issued.

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -206,6 +208,41 @@ TEST(RecordFileOpen, ReadsAPipeIntoMemory) {
     std::string message;
     ASSERT_TRUE(file.read(2, record, message));
     EXPECT_EQ(record, "bbbbb");
+}
+
+// The file used to be mapped: cut short while open, its records past the new end faulted
+// (SIGBUS) and pages still mapped mixed old bytes and new. The records now stay those read at
+// open, and the change is seen.
+TEST(RecordFileRead, FileChangedWhileOpenKeepsTheRecordsReadAndIsSeenChanged) {
+    TempTree tree;
+    const std::string path = tree.path("std.rad").string();
+    const std::string other = tree.path("new.rad").string();
+    // Each way a user changes a file in use: cut it short, copy a smaller file over it,
+    // move another file into its place, remove it.
+    const std::function<void()> changes[] = {
+        [&] { std::filesystem::resize_file(path, 0); },
+        [&] { tree.write("std.rad", "zzzzz\r\n"); },
+        [&] {
+            tree.write("new.rad", "zzzzz\r\nzzzzz\r\nzzzzz\r\n");
+            std::filesystem::rename(other, path);
+        },
+        [&] { std::filesystem::remove(path); },
+    };
+    for (const auto &change : changes) {
+        tree.write("std.rad", "aaaaa\r\nbbbbb\r\nccccc\r\n");
+        RecordFile file;
+        ASSERT_TRUE(file.open(path, 5).ok);
+        EXPECT_FALSE(file.changedSinceRead());
+        change();
+        EXPECT_TRUE(file.changedSinceRead());
+        EXPECT_EQ(file.recordCount(), 3);
+        std::string_view record;
+        std::string message;
+        ASSERT_TRUE(file.read(3, record, message)) << message;
+        EXPECT_EQ(record, "ccccc");
+    }
+    RecordFile closed;
+    EXPECT_FALSE(closed.changedSinceRead());
 }
 
 TEST(RecordFileRead, ClosedFileReadsNothing) {

@@ -2,6 +2,7 @@
 // standard output and error captured, in plain mode.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string &exe, const std::vector<std::string> &args,
                       const std::string &dir, const std::string &input, int timeoutSeconds = 60,
                       int closedDescriptor = -1);
+
+// One step of a session fed through a pipe: wait until the program's standard output holds
+// waitFor (empty: no wait), run action (when given), then write input.
+struct SessionStep {
+    std::string waitFor;
+    std::function<void()> action;
+    std::string input;
+};
+
+// Runs exe as runProgram does, but with standard input a pipe fed step by step, so that a test
+// can change the program's files while it waits for an answer. The pipe is closed after the last
+// step. A step whose text never comes ends the feeding; the run is killed after timeoutSeconds.
+ProgramRun runProgramInSteps(const std::string &exe, const std::vector<std::string> &args,
+                             const std::string &dir, const std::vector<SessionStep> &steps,
+                             int timeoutSeconds = 60);
 
 // The screens of a plain-mode transcript: the text between form-feed lines (the first element
 // holds what came before the first form feed, usually nothing).
