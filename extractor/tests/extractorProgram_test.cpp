@@ -7,6 +7,8 @@
 
 #include "tests/support/plainConsole.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -229,6 +231,42 @@ TEST(Pellam32Program, APlainRunFromAScriptWritesTheFiles) {
                        " 0.00010 5.100E-01\r\n 2.27900 0.000E+00\r\n"),
               std::string::npos)
         << bet;
+}
+
+// Everything in the directory but the data set and its INI file (set/, pellam.ini), hidden files
+// included.
+std::vector<std::string> extractedFiles(const testsupport::TempTree &tree) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(tree.root())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "set" && name != "pellam.ini") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The end of input at a name question read as an empty name and wrote the hidden files ".rad" and
+// ".bet". It now ends the program with status 2 and nothing written, the radiation file in the
+// making included.
+TEST(Pellam32Program, TheEndOfInputAtANameQuestionWritesNothing) {
+    struct Case {
+        const char *label;
+        const char *input;
+    };
+    constexpr std::array<Case, 3> cases{{
+        {"at the radiation file's name", "cs-137\nn\n"},
+        {"at the beta file's name", "cs-137\nn\nout\n"},
+        {"after empty names", "cs-137\nn\n\n/\nout\n\n"},
+    }};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        extractortest::FixtureTree fixture;
+        const auto run =
+            testsupport::runProgram(PELLAM32_PATH, {}, fixture.tree.root().string(), c.input);
+        EXPECT_EQ(run.status, 2) << run.output << run.errors;
+        EXPECT_EQ(run.errors, "pellam32: end of input while an answer was awaited\n");
+        EXPECT_EQ(extractedFiles(fixture.tree), std::vector<std::string>{});
+    }
 }
 
 } // namespace
