@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "common/program.hpp"
 #include "extractor/tests/fixtureDataSet.hpp"
@@ -188,6 +191,54 @@ TEST_F(ExtractorRun, ASpectrumOfOnePointIsLeftOutWithAMessage) {
               "Press any key to exit\n");
     EXPECT_TRUE(exists("y.rad"));
     EXPECT_FALSE(exists("y.bet"));
+}
+
+// A write that fails on the radiation file (a file size limit makes the kernel refuse it as a full
+// disk would) wrote the beta file all the same. Both are now written and flushed under their
+// temporary names first: the failure names the file and its cause, and neither file appears.
+TEST_F(ExtractorRun, AFailedWriteOfOneFileWritesNeither) {
+    const std::vector<std::string> names{"Ra-226 ", "Rn-222 ", "Po-218 ", "Pb-214 ",
+                                         "Bi-214 ", "Cs-137 "};
+    fixture.tree.write("out.bet", "old\r\n");
+    fixture.openDataFiles();
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("out\nout\no\n ");
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 512; // [bytes] more than the beta file, less than the radiation file
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto end = extractor::writeExtractedData(names, {});
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    extractortest::closeDataFiles();
+    EXPECT_EQ(end, extractor::ExtractionEnd::Failed);
+    EXPECT_EQ(platform::screenText(),
+              "Provide name for radiation file; ext RAD assumed -> out\n"
+              "Provide name for beta spectrum file; ext BET assumed -> out\n"
+              "File exists: [o]verwrite or (n)ew Name--> o\n"
+              "Could not write out.rad: File too large.\n"
+              "No file was written.\n"
+              "----------\n"
+              "\n"
+              "Press any key to exit\n");
+    EXPECT_FALSE(exists("out.rad"));
+    EXPECT_EQ(output("out.bet"), "old\r\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &entry :
+         std::filesystem::directory_iterator(fixture.tree.root()))
+        ++entries;
+    EXPECT_EQ(entries, 4u); // set/, bin/, pellam.ini and the old out.bet: no temporary file
+
+    // The same files without the limit: the beta file fits under it, the radiation file not.
+    fixture.openDataFiles();
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("out\no\nout\no\n ");
+    ASSERT_EQ(extractor::writeExtractedData(names, {}), extractor::ExtractionEnd::Written);
+    extractortest::closeDataFiles();
+    EXPECT_GT(output("out.rad").size(), small.rlim_cur);
+    EXPECT_LT(output("out.bet").size(), small.rlim_cur);
 }
 
 // The program itself, run by a script in plain mode: two picks by name with their daughters, the
