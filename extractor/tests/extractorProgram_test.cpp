@@ -197,8 +197,8 @@ TEST_F(ExtractorRun, ASpectrumOfOnePointIsLeftOutWithAMessage) {
 // disk would) wrote the beta file all the same. Both are now written and flushed under their
 // temporary names first: the failure names the file and its cause, and neither file appears.
 TEST_F(ExtractorRun, AFailedWriteOfOneFileWritesNeither) {
-    const std::vector<std::string> names{"Ra-226 ", "Rn-222 ", "Po-218 ", "Pb-214 ",
-                                         "Bi-214 ", "Cs-137 "};
+    const std::vector<std::string> names{"Ra-226 ", "Rn-222 ", "Po-218 ",
+                                         "Pb-214 ", "Bi-214 ", "Cs-137 "};
     fixture.tree.write("out.bet", "old\r\n");
     fixture.openDataFiles();
     platform::consoleOpen(platform::Backend::Scripted, "pellam32");
@@ -317,6 +317,41 @@ TEST(Pellam32Program, TheEndOfInputAtANameQuestionWritesNothing) {
         EXPECT_EQ(run.status, 2) << run.output << run.errors;
         EXPECT_EQ(run.errors, "pellam32: end of input while an answer was awaited\n");
         EXPECT_EQ(extractedFiles(fixture.tree), std::vector<std::string>{});
+    }
+}
+
+// pellam32 run by a shell script that ends it the hard way. A write past the file size limit
+// raised SIGXFSZ and a closed output pipe SIGPIPE, each ending the program with its temporary
+// file left behind. Now the file size limit makes a failed write that is reported, and SIGPIPE
+// removes the temporary file before it ends the program.
+TEST(Pellam32Program, AFileSizeLimitOrAClosedPipeLeavesNoFile) {
+    struct Case {
+        const char *label;
+        // $0 is pellam32, its exit status goes to status.txt; the limit is set for pellam32
+        // alone, its output piped to cat, so that it holds for the files it writes only.
+        const char *script;
+        const char *status;
+        const char *message; // expected on stdout
+    };
+    constexpr std::array<Case, 2> cases{{
+        {"a file size limit of 1024 bytes, between the .bet and the .rad",
+         "printf '5, cs-137 9 RA-226\\ny\\nout\\nout\\n\\n' | "
+         "{ ulimit -f 2; \"$0\"; echo $? > status.txt; } | cat",
+         "0\n", "Could not write out.rad: File too large.\nNo file was written.\n"},
+        {"the output pipe closed at the beta file's name",
+         "{ printf 'cs-137\\nn\\n'; sleep 1; printf 'out\\n'; sleep 1; printf 'out\\n\\n'; } | "
+         "{ \"$0\"; echo $? > status.txt; } | sed -n '/radiation file/q'",
+         "141\n", ""},
+    }};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        extractortest::FixtureTree fixture;
+        const auto run = testsupport::runProgram("/bin/sh", {"-c", c.script, PELLAM32_PATH},
+                                                 fixture.tree.root().string(), "");
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(fileBytes(fixture.tree.path("status.txt")), c.status) << run.errors;
+        EXPECT_EQ(extractedFiles(fixture.tree), std::vector<std::string>{"status.txt"});
     }
 }
 
