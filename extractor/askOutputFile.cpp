@@ -39,9 +39,10 @@ std::string outputFileName(std::string_view answer, std::string_view extension) 
         directory = common::trimLeadingBlanks(answer.substr(0, separator + 1));
         file = answer.substr(separator + 1);
     }
-    file = file.substr(0, file.find('.'));
+    file = common::trimBlanks(file.substr(0, file.find('.')));
+    if (file.empty()) return {};
     std::string name(directory);
-    name += common::trimBlanks(file);
+    name += file;
     name += extension;
     return name;
 }
@@ -64,9 +65,14 @@ std::string askOutputFile(std::string_view prompt, std::string_view extension,
     for (;;) {
         platform::locate(row, platform::cursorColumn());
         platform::print(std::string(prompt) + " -> ");
-        const std::string name = outputFileName(platform::readLine(), extension);
+        const std::string answer = platform::readLine();
+        const std::string name = outputFileName(answer, extension);
         std::string message;
-        if (platform::directoryExists(name)) {
+        if (name.empty()) {
+            const std::string_view given = common::trimBlanks(answer);
+            message = given.empty() ? std::string("No name was given; give a file name.")
+                                    : std::string(given) + " names no file; give a file name.";
+        } else if (platform::directoryExists(name)) {
             message = name + " is a directory; give a file name.";
         } else if (isOneOfFiles(name, protectedFiles)) {
             message = name + " is a file of the data set being read; give another name.";

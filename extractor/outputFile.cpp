@@ -22,18 +22,32 @@ void OutputFile::writeLine(std::string_view line) {
     file_.write("\r\n");
 }
 
+bool OutputFile::finish(std::string &message) {
+    if (!file_.isOpen()) {
+        message = "The file " + name_ + " was not opened.";
+        return false;
+    }
+    return reported(file_.finish(), message);
+}
+
+bool OutputFile::replaceTarget(std::string &message) {
+    return reported(file_.replaceTarget(), message);
+}
+
 bool OutputFile::commit(std::string &message) {
     if (!file_.isOpen()) {
         message = "The file " + name_ + " was not opened.";
         return false;
     }
-    const int error = file_.commit();
-    if (error != 0) {
-        message = "Could not write " + name_ + ": " + std::strerror(error) +
-                  ". The file was not written.";
-        return false;
-    }
-    return true;
+    if (finish(message) && replaceTarget(message)) return true;
+    message += " The file was not written.";
+    return false;
+}
+
+bool OutputFile::reported(int error, std::string &message) const {
+    if (error == 0) return true;
+    message = "Could not write " + name_ + ": " + std::strerror(error) + ".";
+    return false;
 }
 
 } // namespace extractor

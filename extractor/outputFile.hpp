@@ -29,10 +29,19 @@ public:
     // permissions of a file it replaces). False with a message, and the temporary file removed,
     // when anything failed; the target is then as it was.
     bool commit(std::string &message);
+    // commit in two steps, for files that appear together: finish writes what is left and
+    // flushes the file to disk under its temporary name, replaceTarget renames it over the
+    // target. Each is false with "Could not write NAME: REASON." and the temporary file removed
+    // when it failed; the target is then as it was.
+    bool finish(std::string &message);
+    bool replaceTarget(std::string &message);
     // Drops the temporary file; the target stays as it was.
     void discard() { file_.discard(); }
 
 private:
+    // True for error 0; else false with the message.
+    bool reported(int error, std::string &message) const;
+
     platform::AtomicFile file_;
     std::string name_; // as given
 };

@@ -111,12 +111,35 @@ bool writeRadiationLines(OutputFile &out, std::string_view name, long long P, lo
     return true;
 }
 
-// Reports a failed commit; true when the file is in place.
-bool commitReported(OutputFile &out) {
+// Puts the radiation file and the beta file (when one was started) in place together: both are
+// written and flushed to disk under their temporary names before either is renamed, so that a
+// full disk or a failed write leaves neither. A failure is reported with the file it struck.
+// True when both are in place.
+bool commitBoth(OutputFile &rad, OutputFile &bet) {
+    const bool withBeta = bet.isOpen();
     std::string message;
-    if (out.commit(message)) return true;
-    platform::printLine(message);
-    return false;
+    if (!rad.finish(message) || (withBeta && !bet.finish(message))) {
+        rad.discard();
+        bet.discard();
+        platform::printLine(message);
+        platform::printLine("No file was written.");
+        return false;
+    }
+    if (!rad.replaceTarget(message)) {
+        bet.discard();
+        platform::printLine(message);
+        platform::printLine("No file was written.");
+        return false;
+    }
+    // The last step that can fail after the radiation file is in place: a rename, which fails
+    // only when the beta file's target has been made a directory or its folder taken away since
+    // the name was given.
+    if (withBeta && !bet.replaceTarget(message)) {
+        platform::printLine(message);
+        platform::printLine(rad.name() + " was written, " + bet.name() + " was not.");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -223,8 +246,7 @@ ExtractionEnd writeExtractedData(const std::vector<std::string> &names,
         finish();
         return ExtractionEnd::Failed;
     }
-    bool written = commitReported(rad);
-    if (bet.isOpen()) written = commitReported(bet) && written;
+    const bool written = commitBoth(rad, bet);
     finish();
     return written ? ExtractionEnd::Written : ExtractionEnd::Failed;
 }

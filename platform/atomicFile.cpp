@@ -19,6 +19,9 @@ namespace platform {
 namespace {
 
 constexpr std::size_t FlushSize = 1 << 16; // [bytes] gathered before a write
+// Longest target name kept in the temporary name: ".NAME.partial-" and six random characters
+// stay within 56 bytes, far below any file system's longest name.
+constexpr std::size_t MaxNameInTemporary = 40;
 
 // Temporary files not yet renamed or removed; removed when the program ends through exit().
 std::vector<std::string> &pendingTemporaries() {
@@ -99,8 +102,12 @@ int AtomicFile::create(std::string_view target) {
     error_ = 0;
     const std::size_t slash = target_.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string pattern =
-        target_.substr(0, nameStart) + "." + target_.substr(nameStart) + ".partial-XXXXXX";
+    // The target's name in the temporary one only while it is short: a temporary name longer
+    // than the target's would fail on a name the file system accepts.
+    const std::string_view name = std::string_view(target_).substr(nameStart);
+    std::string pattern = target_.substr(0, nameStart) + ".";
+    if (name.size() <= MaxNameInTemporary) pattern += std::string(name) + ".";
+    pattern += "partial-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     fd_ = fd;

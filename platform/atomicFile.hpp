@@ -1,13 +1,16 @@
 // A file that appears under its name only when complete. Its bytes go to a temporary file beside
-// the target, under a name of its own (".NAME.partial-" and six random characters), so that two
-// writers into one directory, even of one target, never write into each other's file. Committing
+// the target, under a name of its own (".NAME.partial-" and six random characters, or only
+// ".partial-" and six random characters when NAME is longer than 40 bytes, so that any name the
+// file system accepts can be written), so that two writers into one directory, even of one
+// target, never write into each other's file. Committing
 // writes what is left, flushes the file to disk, renames it over the target (which keeps its
 // permissions) and flushes the directory, so that after a power cut the target holds either the
 // old or the new contents. Until then the target is untouched.
 //
 // A temporary file that is never committed goes: when the AtomicFile is discarded or destroyed,
-// when the program ends through exit(), and when Ctrl-C, SIGTERM, SIGHUP or SIGQUIT ends it
-// (platform/removeOnSignal.hpp).
+// when the program ends through exit(), and when Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE or
+// SIGBUS ends it (platform/removeOnSignal.hpp). SIGXFSZ is ignored once a file has been started:
+// a write past the file size limit fails with EFBIG like one on a full disk.
 //
 // Each step returns 0 or the errno value of what failed; the caller words the message. For use by
 // one thread at a time.

@@ -17,7 +17,7 @@ struct Slot {
 
 std::array<Slot, MaxRemovedOnSignal> slots;
 
-constexpr std::array<int, 4> EndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 6> EndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGBUS};
 
 // The handler of the plain and scripted back-ends: the files go, then the signal's default
 // action ends the program as it would have.
@@ -35,8 +35,16 @@ void onEndingSignal(int signal) {
 }
 
 // Installs onEndingSignal where a signal still has its default action; a handler already there
-// (the terminal's, which removes the files too) or an ignored signal is left alone.
+// (the terminal's, which removes the files too) or an ignored signal is left alone. SIGXFSZ with
+// its default action is ignored.
 void installHandlers() noexcept {
+    struct sigaction fileSize {};
+    if (sigaction(SIGXFSZ, nullptr, &fileSize) == 0 && fileSize.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, nullptr);
+    }
     for (const int signal : EndingSignals) {
         struct sigaction current {};
         if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;

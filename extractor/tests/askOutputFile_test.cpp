@@ -21,7 +21,7 @@ TEST(OutputFileName, TheExtensionOfTheFileNamePartIsReplaced) {
         const char *answer;
         const char *name;
     };
-    constexpr std::array<Case, 11> cases{{
+    constexpr std::array<Case, 16> cases{{
         // answer              name
         {"mydata.txt", "mydata.rad"},
         {"mydata", "mydata.rad"},
@@ -32,8 +32,14 @@ TEST(OutputFileName, TheExtensionOfTheFileNamePartIsReplaced) {
         {".\\x", ".\\x.rad"},
         {"sub/dir.v2\\set", "sub/dir.v2\\set.rad"},
         {" ..\\res\\ out.old", "..\\res\\out.rad"},
-        {"   ", ".rad"},
-        {"", ".rad"},
+        // no file-name part: no name, rather than a hidden file named by the extension
+        {"   ", ""},
+        {"", ""},
+        {"/", ""},
+        {"sub/", ""},
+        {"..\\", ""},
+        {".txt", ""},
+        {" sub\\  .old", ""},
     }};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
@@ -150,6 +156,28 @@ TEST_F(AskOutputFile, DataSetFilesDirectoriesAndMissingDirectoriesAreRefused) {
     std::string line;
     std::getline(data, line);
     EXPECT_EQ(line, "data\r");
+}
+
+// An empty answer, or one that is only a directory part, made the hidden file ".rad" (or "/.rad").
+TEST_F(AskOutputFile, AnAnswerThatNamesNoFileIsAskedAgain) {
+    tree.makeDirectory("sub");
+    platform::scriptKeys("\n  \n/\nsub/\n.txt\nsub/ok\n");
+    EXPECT_EQ(ask(), "sub/ok.rad");
+    EXPECT_EQ(platform::screenText(),
+              "Provide name for radiation file; ext RAD assumed ->\n"
+              "No name was given; give a file name.\n"
+              "Provide name for radiation file; ext RAD assumed ->\n"
+              "No name was given; give a file name.\n"
+              "Provide name for radiation file; ext RAD assumed -> /\n"
+              "/ names no file; give a file name.\n"
+              "Provide name for radiation file; ext RAD assumed -> sub/\n"
+              "sub/ names no file; give a file name.\n"
+              "Provide name for radiation file; ext RAD assumed -> .txt\n"
+              ".txt names no file; give a file name.\n"
+              "Provide name for radiation file; ext RAD assumed -> sub/ok\n");
+    file.discard();
+    EXPECT_EQ(filesInTree(), std::vector<std::string>{"sub"});
+    EXPECT_TRUE(std::filesystem::is_empty(tree.path("sub")));
 }
 
 TEST(AskChoice, TheFirstNonBlankCharacterChooses) {

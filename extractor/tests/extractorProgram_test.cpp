@@ -7,10 +7,15 @@
 
 #include "tests/support/plainConsole.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "common/program.hpp"
 #include "extractor/tests/fixtureDataSet.hpp"
@@ -188,6 +193,54 @@ TEST_F(ExtractorRun, ASpectrumOfOnePointIsLeftOutWithAMessage) {
     EXPECT_FALSE(exists("y.bet"));
 }
 
+// A write that fails on the radiation file (a file size limit makes the kernel refuse it as a full
+// disk would) wrote the beta file all the same. Both are now written and flushed under their
+// temporary names first: the failure names the file and its cause, and neither file appears.
+TEST_F(ExtractorRun, AFailedWriteOfOneFileWritesNeither) {
+    const std::vector<std::string> names{"Ra-226 ", "Rn-222 ", "Po-218 ",
+                                         "Pb-214 ", "Bi-214 ", "Cs-137 "};
+    fixture.tree.write("out.bet", "old\r\n");
+    fixture.openDataFiles();
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("out\nout\no\n ");
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 512; // [bytes] more than the beta file, less than the radiation file
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto end = extractor::writeExtractedData(names, {});
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    extractortest::closeDataFiles();
+    EXPECT_EQ(end, extractor::ExtractionEnd::Failed);
+    EXPECT_EQ(platform::screenText(),
+              "Provide name for radiation file; ext RAD assumed -> out\n"
+              "Provide name for beta spectrum file; ext BET assumed -> out\n"
+              "File exists: [o]verwrite or (n)ew Name--> o\n"
+              "Could not write out.rad: File too large.\n"
+              "No file was written.\n"
+              "----------\n"
+              "\n"
+              "Press any key to exit\n");
+    EXPECT_FALSE(exists("out.rad"));
+    EXPECT_EQ(output("out.bet"), "old\r\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &entry :
+         std::filesystem::directory_iterator(fixture.tree.root()))
+        ++entries;
+    EXPECT_EQ(entries, 4u); // set/, bin/, pellam.ini and the old out.bet: no temporary file
+
+    // The same files without the limit: the beta file fits under it, the radiation file not.
+    fixture.openDataFiles();
+    platform::consoleOpen(platform::Backend::Scripted, "pellam32");
+    platform::scriptKeys("out\no\nout\no\n ");
+    ASSERT_EQ(extractor::writeExtractedData(names, {}), extractor::ExtractionEnd::Written);
+    extractortest::closeDataFiles();
+    EXPECT_GT(output("out.rad").size(), small.rlim_cur);
+    EXPECT_LT(output("out.bet").size(), small.rlim_cur);
+}
+
 // The program itself, run by a script in plain mode: two picks by name with their daughters, the
 // files named "out"; the program file is found as the running executable.
 TEST(Pellam32Program, APlainRunFromAScriptWritesTheFiles) {
@@ -229,6 +282,77 @@ TEST(Pellam32Program, APlainRunFromAScriptWritesTheFiles) {
                        " 0.00010 5.100E-01\r\n 2.27900 0.000E+00\r\n"),
               std::string::npos)
         << bet;
+}
+
+// Everything in the directory but the data set and its INI file (set/, pellam.ini), hidden files
+// included.
+std::vector<std::string> extractedFiles(const testsupport::TempTree &tree) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(tree.root())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "set" && name != "pellam.ini") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The end of input at a name question read as an empty name and wrote the hidden files ".rad" and
+// ".bet". It now ends the program with status 2 and nothing written, the radiation file in the
+// making included.
+TEST(Pellam32Program, TheEndOfInputAtANameQuestionWritesNothing) {
+    struct Case {
+        const char *label;
+        const char *input;
+    };
+    constexpr std::array<Case, 3> cases{{
+        {"at the radiation file's name", "cs-137\nn\n"},
+        {"at the beta file's name", "cs-137\nn\nout\n"},
+        {"after empty names", "cs-137\nn\n\n/\nout\n\n"},
+    }};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        extractortest::FixtureTree fixture;
+        const auto run =
+            testsupport::runProgram(PELLAM32_PATH, {}, fixture.tree.root().string(), c.input);
+        EXPECT_EQ(run.status, 2) << run.output << run.errors;
+        EXPECT_EQ(run.errors, "pellam32: end of input while an answer was awaited\n");
+        EXPECT_EQ(extractedFiles(fixture.tree), std::vector<std::string>{});
+    }
+}
+
+// pellam32 run by a shell script that ends it the hard way. A write past the file size limit
+// raised SIGXFSZ and a closed output pipe SIGPIPE, each ending the program with its temporary
+// file left behind. Now the file size limit makes a failed write that is reported, and SIGPIPE
+// removes the temporary file before it ends the program.
+TEST(Pellam32Program, AFileSizeLimitOrAClosedPipeLeavesNoFile) {
+    struct Case {
+        const char *label;
+        // $0 is pellam32, its exit status goes to status.txt; the limit is set for pellam32
+        // alone, its output piped to cat, so that it holds for the files it writes only.
+        const char *script;
+        const char *status;
+        const char *message; // expected on stdout
+    };
+    constexpr std::array<Case, 2> cases{{
+        {"a file size limit of 1024 bytes, between the .bet and the .rad",
+         "printf '5, cs-137 9 RA-226\\ny\\nout\\nout\\n\\n' | "
+         "{ ulimit -f 2; \"$0\"; echo $? > status.txt; } | cat",
+         "0\n", "Could not write out.rad: File too large.\nNo file was written.\n"},
+        {"the output pipe closed at the beta file's name",
+         "{ printf 'cs-137\\nn\\n'; sleep 1; printf 'out\\n'; sleep 1; printf 'out\\n\\n'; } | "
+         "{ \"$0\"; echo $? > status.txt; } | sed -n '/radiation file/q'",
+         "141\n", ""},
+    }};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        extractortest::FixtureTree fixture;
+        const auto run = testsupport::runProgram("/bin/sh", {"-c", c.script, PELLAM32_PATH},
+                                                 fixture.tree.root().string(), "");
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(fileBytes(fixture.tree.path("status.txt")), c.status) << run.errors;
+        EXPECT_EQ(extractedFiles(fixture.tree), std::vector<std::string>{"status.txt"});
+    }
 }
 
 } // namespace

@@ -175,13 +175,15 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFile) {
 // file and a file committed before stay; a signal still ends the program.
 TEST(AtomicFile, AnEndWhileWritingRemovesTheTemporaryFiles) {
     constexpr int ByExit = 0;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, ByExit}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGBUS, ByExit}) {
         SCOPED_TRACE(signal);
         TempTree tree;
         tree.write("x.rad", "old\n");
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // The default action, as in a program without a sanitizer (which takes SIGBUS).
+            if (signal != ByExit) std::signal(signal, SIG_DFL);
             AtomicFile done;
             AtomicFile waiting;
             AtomicFile open;
@@ -209,6 +211,90 @@ TEST(AtomicFile, AnEndWhileWritingRemovesTheTemporaryFiles) {
         EXPECT_EQ(contents(tree.path("done.rad")), "complete\n");
         EXPECT_EQ(contents(tree.path("x.rad")), "old\n");
         EXPECT_EQ(entries(tree.root()), (std::vector<std::string>{"done.rad", "x.rad"}));
+    }
+}
+
+// A write past the file size limit raised SIGXFSZ, which ended the program with its temporary
+// file left behind. The signal is ignored once a file is started: the write fails with EFBIG, is
+// reported, and the temporary file goes.
+TEST(AtomicFile, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    TempTree tree;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        AtomicFile file;
+        if (file.create(tree.path("x.rad").string()) != 0) ::_exit(10);
+        file.write(textOf('x', 4096));
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 512;
+        setrlimit(RLIMIT_FSIZE, &small);
+        ::_exit(file.commit() == EFBIG ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(entries(tree.root()), std::vector<std::string>{});
+}
+
+// Names and paths at the file system's limits. The temporary name was the target's with 15 bytes
+// added, so that a name the file system accepts failed; a temporary path of 1024 bytes or more was
+// not removed on a signal. Each target is written whole, and a signal while it is being written
+// leaves nothing.
+TEST(AtomicFile, NamesAndPathsAtTheFileSystemsLimitsAreWrittenAndCleanedUp) {
+    TempTree tree;
+    const long nameMax = ::pathconf(tree.root().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 56);
+    // 12 folders of 100 bytes: a path of more than 1200 bytes.
+    std::string deep = "deep/";
+    for (int k = 0; k < 12; ++k)
+        deep += std::string(100, static_cast<char>('a' + k)) + "/";
+    tree.makeDirectory(deep);
+    tree.makeDirectory("top");
+    struct Case {
+        const char *label;
+        std::string target; // in the tree
+    };
+    const std::vector<Case> cases{
+        {"a short name", "top/x.rad"},
+        {"a name of 40 bytes", "top/" + std::string(36, 'n') + ".rad"},
+        {"a name of 236 bytes", "top/" + std::string(232, 'n') + ".rad"},
+        {"the longest name",
+         "top/" + std::string(static_cast<std::size_t>(nameMax) - 4, 'n') + ".rad"},
+        {"a path of over 1200 bytes", deep + "x.rad"},
+        {"the longest name deep down",
+         deep + std::string(static_cast<std::size_t>(nameMax) - 4, 'n') + ".rad"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string target = tree.path(c.target).string();
+        const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+        for (const int signal : {SIGTERM, SIGPIPE}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                AtomicFile file;
+                if (file.create(target) != 0) ::_exit(10);
+                file.write("unfinished\n");
+                ::raise(signal);
+                ::_exit(11);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "child exit status " << WEXITSTATUS(status);
+            EXPECT_EQ(WTERMSIG(status), signal);
+            EXPECT_EQ(entries(folder), std::vector<std::string>{}) << signal;
+        }
+        AtomicFile file;
+        ASSERT_EQ(file.create(target), 0);
+        file.write("whole\n");
+        ASSERT_EQ(file.commit(), 0);
+        EXPECT_EQ(contents(target), "whole\n");
+        EXPECT_EQ(entries(folder),
+                  std::vector<std::string>{std::filesystem::path(target).filename().string()});
+        std::filesystem::remove(target);
     }
 }
 
