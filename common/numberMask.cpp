@@ -22,9 +22,10 @@ std::string rightAligned(std::string text, int width) {
     return text;
 }
 
+// A value that overflowed on the way (an infinity, or the NaN of infinity minus infinity) prints as
+// a word: a figure printed from it would mean nothing.
 std::string nonFiniteText(double value) {
-    if (std::isnan(value)) return " NaN";
-    return value < 0 ? "-Inf" : " Inf";
+    return value < 0 ? "-overflow" : " overflow";
 }
 
 std::string toChars(double value, std::chars_format format, int precision) {

@@ -11,8 +11,8 @@ namespace common {
 // 12 characters): a sign position (blank for zero and positive values, "-" for negative ones), one
 // digit (non-zero unless the value is 0), ".", the decimals, "E", the exponent's sign and two
 // digits; a three-digit exponent widens the field by one. 6.0231E23 -> " 6.023E+23",
-// -0.00125 -> "-1.250E-03", 0 -> " 0.000E+00". Non-finite values print as " NaN", " Inf" or
-// "-Inf" right-aligned in the field (callers avoid them).
+// -0.00125 -> "-1.250E-03", 0 -> " 0.000E+00". Non-finite values (an overflow on the way) print as
+// " overflow" or "-overflow" right-aligned in the field, never as a figure, infinity or NaN.
 std::string formatExponent(double value, int decimals);
 inline std::string mask3(double value) {
     return formatExponent(value, 3);

@@ -28,9 +28,11 @@ struct WeightedBranch {
     BranchMoments moments;
 };
 
+// Clamped before rounding: a TYPE far outside 1 to 3 (the reader refuses one, but an evaluation
+// may come from elsewhere) must not overflow the conversion to a whole number.
 int uniqueOrderOf(double type) {
-    const long t = std::lround(type);
-    return static_cast<int>(std::clamp(t - 1, 0L, 2L));
+    if (!(type >= 1.0)) return 0; // NaN too
+    return static_cast<int>(std::lround(std::min(type, 3.0))) - 1;
 }
 
 // The Z of the nucleus that emits the beta particle of a line: the daughter of the first step of

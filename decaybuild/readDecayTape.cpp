@@ -2,7 +2,10 @@
 #include "decaybuild/readDecayTape.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <string_view>
+
+#include "decaybuild/decayModes.hpp"
 
 namespace decaybuild {
 
@@ -40,6 +43,33 @@ bool failAt(SectionCursor &cursor, std::size_t index, const std::string &what, s
 
 bool isWhole(double v) {
     return std::isfinite(v) && v == std::floor(v);
+}
+
+// The values a sound evaluation can hold. The largest absolute intensity in ENDF/B-VII.1 is 27
+// conversion electrons per decay (Hf-177m); a hundred leaves room without letting a damaged
+// field through.
+constexpr double MaxIntensity = 100.0; // per decay
+constexpr double MaxEnergy_eV = 1e10;
+constexpr double MinHalfLife_s = 1e-30;
+constexpr double MaxHalfLife_s = 1e40;
+
+bool within(double v, double low, double high) {
+    return v >= low && v <= high; // false for NaN
+}
+
+bool isEnergy(double v) {
+    return within(v, 0.0, MaxEnergy_eV);
+}
+
+// A decay type: the steps of a decay (digits 1 to 7), or 10, unknown.
+bool isDecayType(double rtyp) {
+    return rtyp == 10.0 || !modeSteps(rtyp).empty();
+}
+
+std::string numberText(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6G", v);
+    return buffer;
 }
 
 SectionCursor cursorOf(const EndfTape &tape, const Section &s) {
@@ -114,7 +144,7 @@ bool readSpectrum(SectionCursor &cursor, DecaySpectrum &s, std::string &error) {
     if (head.head.n1 != 6)
         return failAtHead("spectrum LIST has NPL = " + std::to_string(head.head.n1) + ", not 6");
     s.stypValue = head.head.c2;
-    if (!isWhole(s.stypValue) || s.stypValue < 0 || s.stypValue > 10)
+    if (!isWhole(s.stypValue) || s.stypValue < 0 || s.stypValue > 10 || s.stypValue == 3)
         return failAtHead("STYP = " + std::to_string(s.stypValue) + " is not a radiation type");
     s.styp = static_cast<int>(s.stypValue);
     if (head.head.l1 < 0 || head.head.l1 > 2)
@@ -128,6 +158,8 @@ bool readSpectrum(SectionCursor &cursor, DecaySpectrum &s, std::string &error) {
     s.derav_eV = head.values[3];
     s.fc = head.values[4];
     s.dfc = head.values[5];
+    if (!isEnergy(s.erav_eV))
+        return failAtHead("average energy " + numberText(s.erav_eV) + " eV is not 0 to 1E10 eV");
     if (s.lcon != 1) {
         if (static_cast<unsigned long long>(ner) > (cursor.end - cursor.next) / 2)
             return failAtHead("NER = " + std::to_string(ner) + " overruns the section");
@@ -149,6 +181,19 @@ bool readSpectrum(SectionCursor &cursor, DecaySpectrum &s, std::string &error) {
                                   &line.rick, &line.drick, &line.ricl, &line.dricl};
             for (std::size_t k = 0; k < entry.values.size(); ++k)
                 *fields[k] = entry.values[k];
+            const auto failAtEntry = [&](const std::string &what) {
+                return failAt(cursor, entryAt, what, error);
+            };
+            if (!isEnergy(line.energy_eV))
+                return failAtEntry("line energy " + numberText(line.energy_eV) +
+                                   " eV is not 0 to 1E10 eV");
+            if (!isWhole(line.type) || !within(line.type, 0.0, 3.0))
+                return failAtEntry("TYPE = " + numberText(line.type) + " is not 0, 1, 2 or 3");
+            if (line.rtyp != 0.0 && !isDecayType(line.rtyp))
+                return failAtEntry("RTYP = " + numberText(line.rtyp) + " is not a decay type");
+            if (!within(line.ri * s.fd, 0.0, MaxIntensity) ||
+                !within(line.ris * s.fd, 0.0, MaxIntensity))
+                return failAtEntry("intensity times FD is not 0 to 100 per decay");
         }
     }
     if (s.lcon != 0) {
@@ -162,6 +207,11 @@ bool readSpectrum(SectionCursor &cursor, DecaySpectrum &s, std::string &error) {
         c.law = std::move(table.law);
         c.energy_eV = std::move(table.x);
         c.probability = std::move(table.y);
+        for (const double energy : c.energy_eV)
+            if (!isEnergy(energy))
+                return failAt(cursor, at,
+                              "continuum energy " + numberText(energy) + " eV is not 0 to 1E10 eV",
+                              error);
         if (c.covarianceFlag != 0) {
             ListRecord cov;
             if (!readList(cursor, cov, error)) return false;
@@ -200,6 +250,15 @@ bool readDecaySection(SectionCursor &cursor, DecayEvaluation &e, std::string &er
     e.halfLife_s = list.head.c1;
     e.dHalfLife_s = list.head.c2;
     e.averageEnergies_eV = std::move(list.values);
+    if (e.halfLife_s != 0.0 && !within(e.halfLife_s, MinHalfLife_s, MaxHalfLife_s))
+        return failAt(cursor, at,
+                      "half-life " + numberText(e.halfLife_s) + " s is not 1E-30 to 1E40 s", error);
+    for (std::size_t k = 0; k < e.averageEnergies_eV.size(); k += 2)
+        if (!isEnergy(e.averageEnergies_eV[k]))
+            return failAt(cursor, at,
+                          "average energy " + numberText(e.averageEnergies_eV[k]) +
+                              " eV is not 0 to 1E10 eV",
+                          error);
     at = cursor.next;
     if (!readList(cursor, list, error)) return false;
     const long long ndk = list.head.n2;
@@ -214,6 +273,13 @@ bool readDecaySection(SectionCursor &cursor, DecayEvaluation &e, std::string &er
     for (std::size_t k = 0; k < e.modes.size(); ++k) {
         const double *v = &list.values[6 * k];
         e.modes[k] = DecayMode{v[0], v[1], v[2], v[3], v[4], v[5]};
+        if (!isDecayType(e.modes[k].rtyp))
+            return failAt(cursor, at,
+                          "RTYP = " + numberText(e.modes[k].rtyp) + " is not a decay type", error);
+        if (!within(e.modes[k].branching, 0.0, 1.0))
+            return failAt(cursor, at,
+                          "branching ratio " + numberText(e.modes[k].branching) + " is not 0 to 1",
+                          error);
     }
     if (static_cast<unsigned long long>(nsp) > cursor.end - cursor.next) {
         error = endfMessage(cursor, "NSP = " + std::to_string(nsp) + " overruns the section");

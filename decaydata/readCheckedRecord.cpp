@@ -1,9 +1,11 @@
 #include "decaydata/readCheckedRecord.hpp"
 
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "common/numberField.hpp"
+#include "common/timest.hpp"
 #include "decaydata/recordLayouts.hpp"
 
 namespace decaydata {
@@ -35,6 +37,91 @@ std::span<const FieldSpec> numericFields(DataFileKind kind) {
     return {};
 }
 
+// The values a sound data set can hold, per field. Wider than any evaluated library needs (the
+// largest single yield in ENDF/B-VII.1 is 27 conversion electrons per decay, in Hf-177m), narrow
+// enough that no sum or product of the programs overflows.
+struct PlausibleRange {
+    FieldSpec field;
+    double low;
+    double high;
+    std::string_view what; // the range in words, for the message
+};
+
+constexpr double MaxEnergy = 1e4;           // [MeV], per line and per decay
+constexpr double MaxYield = 1e4;            // [per 100 decays]: 100 per decay
+constexpr double MaxAtomicMass = 1e3;       // [g/mol]
+constexpr double MaxHalfLife = 1e40;        // [s]
+constexpr double BranchSumTolerance = 1e-3; // rounding of three fractions to 5 digits
+
+constexpr std::array IndexRanges{
+    PlausibleRange{IndexField::Branch1, 0.0, 1.0, "0 to 1"},
+    PlausibleRange{IndexField::Branch2, 0.0, 1.0, "0 to 1"},
+    PlausibleRange{IndexField::Branch3, 0.0, 1.0, "0 to 1"},
+    PlausibleRange{IndexField::AlphaEnergy, 0.0, MaxEnergy, "0 to 10000 MeV"},
+    PlausibleRange{IndexField::ElectronEnergy, 0.0, MaxEnergy, "0 to 10000 MeV"},
+    PlausibleRange{IndexField::PhotonEnergy, 0.0, MaxEnergy, "0 to 10000 MeV"},
+    PlausibleRange{IndexField::AtomicMass, 0.0, MaxAtomicMass, "0 to 1000 g/mol"}};
+constexpr std::array RadiationRanges{
+    // A negative yield of ordinary size is skipped by the readers, as it always has been.
+    PlausibleRange{RadiationField::Yield, -MaxYield, MaxYield, "-10000 to 10000 per 100 decays"},
+    PlausibleRange{RadiationField::Energy, 0.0, MaxEnergy, "0 to 10000 MeV"}};
+
+std::span<const PlausibleRange> plausibleRanges(DataFileKind kind) {
+    switch (kind) {
+    case DataFileKind::Index:
+        return IndexRanges;
+    case DataFileKind::Radiation:
+        return RadiationRanges;
+    case DataFileKind::Beta:
+        return {};
+    }
+    return {};
+}
+
+std::string recordText(const platform::RecordFile &file, long long n) {
+    return "Record " + std::to_string(n) + " of " + file.path();
+}
+
+std::string columnsText(FieldSpec f) {
+    return "(columns " + std::to_string(f.column) + "-" + std::to_string(f.column + f.width - 1) +
+           ")";
+}
+
+// The field's value is not given back in the message: a damaged number may be anything.
+std::string implausibleMessage(const platform::RecordFile &file, long long n, FieldSpec f,
+                               std::string_view what) {
+    return recordText(file, n) + " holds an impossible value in its " + std::string(f.name) +
+           " field " + columnsText(f) + ": it must lie within " + std::string(what) + ".";
+}
+
+// The index record's values that only make sense together: the branching fractions' sum and the
+// half-life in seconds.
+bool indexValuesAgree(const platform::RecordFile &file, long long n, std::string_view record,
+                      std::string &message) {
+    double sum = 0.0;
+    for (const FieldSpec &f : IndexField::Branches)
+        sum += common::numberValue(fieldText(record, f));
+    if (sum > 1.0 + BranchSumTolerance) {
+        constexpr FieldSpec first = IndexField::Branches.front();
+        constexpr FieldSpec last = IndexField::Branches.back();
+        message = recordText(file, n) + " holds branching fractions " +
+                  columnsText({"", first.column, last.column + last.width - first.column}) +
+                  " that sum to more than 1.";
+        return false;
+    }
+    const double seconds = common::Timest(fieldText(record, IndexField::HalfLifeValue),
+                                          fieldText(record, IndexField::HalfLifeUnit))
+                               .value;
+    if (!std::isfinite(seconds) || std::fabs(seconds) > MaxHalfLife) {
+        message = recordText(file, n) + " holds a half-life " +
+                  columnsText({"", IndexField::HalfLifeValue.column,
+                               IndexField::HalfLifeValue.width + IndexField::HalfLifeUnit.width}) +
+                  " beyond 1E+40 s.";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long long n,
@@ -43,12 +130,17 @@ bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long
     for (const FieldSpec &f : numericFields(kind)) {
         if (common::readNumber(fieldText(record, f)).status != common::NumberStatus::OutOfRange)
             continue;
-        message = "Record " + std::to_string(n) + " of " + file.path() + " holds a number too " +
-                  "large to use in its " + std::string(f.name) + " field (columns " +
-                  std::to_string(f.column) + "-" + std::to_string(f.column + f.width - 1) + ").";
+        message = recordText(file, n) + " holds a number too large to use in its " +
+                  std::string(f.name) + " field " + columnsText(f) + ".";
         return false;
     }
-    return true;
+    for (const PlausibleRange &r : plausibleRanges(kind)) {
+        const double value = common::numberValue(fieldText(record, r.field));
+        if (value >= r.low && value <= r.high) continue;
+        message = implausibleMessage(file, n, r.field, r.what);
+        return false;
+    }
+    return kind != DataFileKind::Index || indexValuesAgree(file, n, record, message);
 }
 
 } // namespace decaydata

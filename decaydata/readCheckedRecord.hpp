@@ -1,6 +1,8 @@
 // Reading a data record whose numbers will be used. A field holding a number beyond the range of
 // a double (1E99999 in a damaged or hand-edited file) would reach the reports as an infinity; such
-// a record is refused like one that cannot be read.
+// a record is refused like one that cannot be read. So is a record holding a finite number no sound
+// data set holds (a branching fraction of 5, an energy of 1E308 MeV, a half-life of 1E300 years):
+// the sums, products and exponentials of the programs would overflow or make no sense.
 #pragma once
 
 #include <string>
@@ -13,7 +15,11 @@ namespace decaydata {
 enum class DataFileKind { Index, Radiation, Beta };
 
 // Record n of the file; false with a message naming the file, the record and the field when it
-// cannot be read or one of its numeric fields holds a number out of range.
+// cannot be read, one of its numeric fields holds a number out of range, or a value lies outside
+// its plausible range: branching fractions 0 to 1 each and summing to at most 1 (give or take
+// rounding), energies 0 to 10000 MeV (per decay in the index, per line in the radiation file),
+// yields -10000 to 10000 per 100 decays (negative ones are skipped), atomic masses 0 to 1000 g/mol,
+// half-lives of at most 1E40 s.
 bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long long n,
                        std::string_view &record, std::string &message);
 

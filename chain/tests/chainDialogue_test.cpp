@@ -292,8 +292,8 @@ TEST(ChainProgram, ScriptedRunPrintsBothReportsAndEndsWithStatusZero) {
         testsupport::runProgram(BRENMOOR_PATH, {}, data.tree.root().string(), "dm-1\nka-1\n\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     for (const char *line :
-         {" 4 Dm-4        20.0y  3.646E-01 1.592E+04 1.537E+10 2.907E+08 1.537E+08",
-          " 5 Dm-5         1.0y  1.786E-03 1.374E+02 1.537E+10 2.919E+08 1.537E+08",
+         {" 4 Dm-4        20.0y  3.620E-01 1.581E+04 1.537E+10 2.902E+08 1.537E+08",
+          " 5 Dm-5         1.0y  1.786E-03 1.374E+02 1.537E+10 2.914E+08 1.537E+08",
           "For dosimetric purposes, the Dm-1 chain can be truncated at member 4.",
           "Press any key to continue calculations.",
           "For dosimetric purposes, the Ka-1 chain can be truncated at member 6."})

@@ -73,7 +73,7 @@ const std::vector<ConstructionCase> constructionCases = {
      BuildStatus::Built,
      true,
      {"Dm-1", "Dm-2", "Dm-4", "Dm-3", "Dm-5"},
-     {{1, 2, 0.3}, {2, 3, 1.0}, {1, 4, 0.7}, {4, 3, 1.0}, {4, 5, 0.01}},
+     {{1, 2, 0.3}, {2, 3, 1.0}, {1, 4, 0.7}, {4, 3, 0.99}, {4, 5, 0.01}},
      1},
     {"fission as second daughter",
      "Fa-1",

@@ -7,8 +7,9 @@
 // Chains (record numbers in brackets are those of the lines below, record 1 being the header):
 //   Li-1 -> Li-2 -> Li-3                      linear
 //   Br-1 -> Br-2 (0.6), Br-3 (0.4)            branched
-//   Dm-1 -> Dm-2 (0.3), Dm-3 (0.7); both -> Dm-4; Dm-3 -> Dm-5 (0.01, not followed: Dm-3's
-//           first daughter is already in the chain when Dm-3 is read)
+//   Dm-1 -> Dm-2 (0.3), Dm-3 (0.7); both -> Dm-4 (Dm-3: 0.99); Dm-3 -> Dm-5 (0.01, missed by
+//           the first construction step: Dm-3's first daughter is already in the chain when
+//           Dm-3 is read)
 //   Fa-1 -> Fa-2, fission as second daughter; Fb-1: fission first, moved last;
 //   Fc-1 -> fission, Fc-2, Fc-3: fission rotated to the third daughter
 //   Ka-1 .. Ka-6: fission from three members, as second ("Sf'") and third ("Sf") daughters
@@ -41,7 +42,7 @@ inline constexpr const char *ChainIndexLines[] = {
     "Br-3       12.0m B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.9000000.050000   0   0   0    0   0  0     1.0000",
     "Dm-1       50.0y A B-          0    0     0   0   6 3.0000E-01   7 7.0000E-01   0 0.0000E+004.800000.0100000.000000   0   0   0    0   0  0     1.0000",
     "Dm-2        1.0d B-            0    0     0   0   8 1.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.4000000.300000   0   0   0    0   0  0     1.0000",
-    "Dm-3        3.0h A             0    0     0   0   8 1.0000E+00   9 1.0000E-02   0 0.0000E+006.000000.0000000.000000   0   0   0    0   0  0     1.0000",
+    "Dm-3        3.0h A             0    0     0   0   8 9.9000E-01   9 1.0000E-02   0 0.0000E+006.000000.0000000.000000   0   0   0    0   0  0     1.0000",
     "Dm-4       20.0y B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.0500000.000000   0   0   0    0   0  0     1.0000",
     "Dm-5        1.0y B-            0    0     0   0   0 0.0000E+00   0 0.0000E+00   0 0.0000E+000.000000.1000000.000000   0   0   0    0   0  0     1.0000",
     "Fa-1      2.645y A SF          0    0     0   0  11 9.0000E-019999 1.0000E-01   0 0.0000E+005.900000.0000000.000000   0   0   0    0   0  0     1.0000",

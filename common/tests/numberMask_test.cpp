@@ -40,8 +40,8 @@ constexpr ExponentCase ExponentCases[] = {
     {"five decimals",                   0.0123,    5, " 1.23000E-02"},
     {"five decimals, tie down",         1.265625,  5, " 1.26562E+00"},
     {"five decimals, tie up",           1.234375,  5, " 1.23438E+00"},
-    {"infinity right-aligned",          Inf,       3, "       Inf"},
-    {"minus infinity, five decimals",   -Inf,      5, "        -Inf"},
+    {"infinity right-aligned",          Inf,       3, "  overflow"},
+    {"minus infinity, five decimals",   -Inf,      5, "   -overflow"},
 };
 // clang-format on
 
@@ -56,7 +56,7 @@ TEST(FormatExponent, MaskWidths) {
     EXPECT_EQ(common::mask3(-123.456).size(), 10u);
     EXPECT_EQ(common::mask5(-123.456).size(), 12u);
     EXPECT_EQ(common::mask5(-123.456), "-1.23456E+02");
-    EXPECT_EQ(common::formatExponent(std::numeric_limits<double>::quiet_NaN(), 3), "       NaN");
+    EXPECT_EQ(common::formatExponent(std::numeric_limits<double>::quiet_NaN(), 3), "  overflow");
 }
 
 struct WholeCase {

@@ -112,6 +112,23 @@ TEST(BuildNuclide, TakesAnotherUniqueOrderOnlyWhereItBringsTheEvaluationWithinOn
     EXPECT_NE(shortfall.betaShapeNote.find("intensities do not add up"), std::string::npos);
 }
 
+TEST(BuildNuclide, TypeFarOutsideOneToThreeTakesTheNearestOrderWithoutOverflow) {
+    // The tape reader refuses such a TYPE; an evaluation from elsewhere may still hold one, and
+    // rounding it to a whole number before clamping overflowed.
+    const struct {
+        double type;
+        double same; // the TYPE whose build it must equal
+    } cases[] = {{-9.9999e99, 1.0}, {9.9999e99, 3.0}, {std::nan(""), 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        DecayEvaluation far = evaluationOf(Cs137Tape), near = evaluationOf(Cs137Tape);
+        far.spectra[0].lines[0].type = c.type;
+        near.spectra[0].lines[0].type = c.same;
+        EXPECT_EQ(buildNuclide(far).betaMinus.relativeDifference(),
+                  buildNuclide(near).betaMinus.relativeDifference());
+    }
+}
+
 TEST(BuildNuclide, ElectronCaptureAndPositronEmitter) {
     const NuclideBuild n = buildNuclide(evaluationOf(Na22Tape));
     EXPECT_EQ(n.name, "Na-22  ");
