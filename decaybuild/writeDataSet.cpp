@@ -8,6 +8,7 @@
 #include "common/configuration.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "platform/atomicFile.hpp"
+#include "platform/files.hpp"
 
 namespace decaybuild {
 
@@ -72,6 +73,13 @@ bool writeFilesAtomically(const std::string &directory, const std::vector<Output
             message = "cannot replace " + (dir / f.name).string() + ": not a regular file";
             return false;
         }
+    // Builds into one directory replace their sets one after the other, so that the set there is
+    // always one build's whole set once the renames are over, never a mixture.
+    platform::DirectoryLock lock;
+    if (const int error = lock.acquire(directory, ".decaybuild.lock"); error != 0) {
+        message = "cannot lock the output directory " + directory + ": " + std::strerror(error);
+        return false;
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string temporary = written[i].temporaryPath();
         const int error = written[i].replaceTarget();

@@ -1,6 +1,7 @@
 // Files and clock on a POSIX system. Paths arrive in the form the programs' users write them, with
 // "\" separators and letter case that need not match the names on disk.
 #include "platform/files.hpp"
+#include <sys/file.h>
 
 #include "platform/asciiText.hpp"
 
@@ -176,6 +177,25 @@ void setClockForTests(std::function<LocalTime()> clock) {
 
 void setFileInfoForTests(std::function<std::optional<FileInfo>(std::string_view path)> info) {
     fileInfoHook() = std::move(info);
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_); // closing releases the lock
+}
+
+int DirectoryLock::acquire(std::string_view directory, std::string_view lockName) {
+    if (fd_ >= 0) return 0;
+    const std::string path = hostPath(std::string(directory) + "/" + std::string(lockName));
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    fd_ = fd;
+    return 0;
 }
 
 } // namespace platform

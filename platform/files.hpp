@@ -38,13 +38,13 @@ bool directoryExists(std::string_view path);
 
 // What a path names (after hostPath, symbolic links followed).
 enum class PathKind {
-    Missing,      // nothing, or nothing that can be reached
+    Missing, // nothing, or nothing that can be reached
     RegularFile,
     Directory,
-    NamedPipe,    // a FIFO: reading it would wait for a writer
-    Device,       // a character or block device (/dev/zero never ends)
+    NamedPipe, // a FIFO: reading it would wait for a writer
+    Device,    // a character or block device (/dev/zero never ends)
     Socket,
-    SymlinkLoop,  // symbolic links that lead back to themselves
+    SymlinkLoop, // symbolic links that lead back to themselves
     Other
 };
 PathKind pathKind(std::string_view path);
@@ -61,6 +61,21 @@ LocalTime localNow();
 // that file). Called first thing in main(). Returns false when a closed descriptor could not be
 // filled; it then stays closed.
 bool openClosedStandardDescriptors();
+
+// An exclusive lock among cooperating processes on a file in a directory (created when missing),
+// held until the lock goes out of scope or the process ends. acquire waits while another process
+// holds it and returns 0, or an errno value when the lock file cannot be opened or locked.
+class DirectoryLock {
+public:
+    DirectoryLock() = default;
+    DirectoryLock(const DirectoryLock &) = delete;
+    DirectoryLock &operator=(const DirectoryLock &) = delete;
+    ~DirectoryLock();
+    int acquire(std::string_view directory, std::string_view lockName);
+
+private:
+    int fd_ = -1;
+};
 
 // --- test hooks -----------------------------------------------------------------------------
 // Replace the clock or the file information; an empty function restores the real one.

@@ -39,7 +39,8 @@ std::vector<DecayEvaluation> fixtureEvaluations() {
 std::vector<std::string> entries(const std::filesystem::path &directory) {
     std::vector<std::string> names;
     for (const auto &entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != ".decaybuild.lock") // the builds' lock, kept
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -232,9 +233,10 @@ TEST(WriteDataSet, AFailedWriteLeavesTheEarlierDataSetAlone) {
 }
 
 // Two builds writing into one directory at once (two processes, each writing its data set again
-// and again under the same names): every write succeeds and every file is whole, the one or the
+// and again under the same names): every write succeeds and the set is whole, the one or the
 // other build's. With one fixed temporary name per file the builds truncated and renamed each
-// other's temporary files.
+// other's temporary files; without a lock around the renames the index of one could stand
+// beside the radiation file of the other.
 TEST(WriteDataSet, TwoBuildsIntoOneDirectoryAtOnceKeepTheirFilesWhole) {
     testsupport::TempTree tree;
     std::vector<std::string> problems;
@@ -274,11 +276,14 @@ TEST(WriteDataSet, TwoBuildsIntoOneDirectoryAtOnceKeepTheirFilesWhole) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "a build failed to write its data set";
     }
-    EXPECT_EQ(entries(tree.path("shared")), entries(tree.path("one")));
-    for (const std::string &name : entries(tree.path("one"))) {
+    // The set is one build's whole set: its files replaced under a lock, never half of each.
+    std::vector<std::string> names = entries(tree.path("one"));
+    EXPECT_EQ(entries(tree.path("shared")), names);
+    bool allOne = true, allTwo = true;
+    for (const std::string &name : names) {
         const std::string text = fileText(tree.path("shared") / name);
-        EXPECT_TRUE(text == fileText(tree.path("one") / name) ||
-                    text == fileText(tree.path("two") / name))
-            << name;
+        allOne = allOne && text == fileText(tree.path("one") / name);
+        allTwo = allTwo && text == fileText(tree.path("two") / name);
     }
+    EXPECT_TRUE(allOne || allTwo) << "the data set mixes the files of two builds";
 }
