@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "chainbuild/orderChain.hpp"
@@ -37,6 +38,9 @@ struct ChainBuild {
     bool branched = false; // a pending branch was taken: the chain must be ordered
     // Index record of every position (FissionRecordNumber for fission members), for completion.
     std::vector<long long> memberRecord;
+    // Every index record read for this chain, by record number: the first step reads a record
+    // for its member and again for its name as a daughter, completion reads them all once more.
+    std::unordered_map<long long, MemberRecord> read;
     // Daughter positions of every position as the index names them, whatever their fractions: a
     // daughter field with a fraction of 0 still says that the nuclide decays into it, and a loop
     // through it is a damaged index even though the matrix shows no link.
@@ -59,10 +63,17 @@ bool readMember(ChainBuild &build, long long number, MemberRecord &member) {
         member.halfLifeUnit = padded(" ", 2);
         return true;
     }
+    if (const auto found = build.read.find(number); found != build.read.end()) {
+        member = found->second;
+        return true;
+    }
     std::string message;
-    if (build.source->readMember(number, member, message)) return true;
-    fail(build, BuildStatus::DamagedIndex, message);
-    return false;
+    if (!build.source->readMember(number, member, message)) {
+        fail(build, BuildStatus::DamagedIndex, message);
+        return false;
+    }
+    build.read.emplace(number, member);
+    return true;
 }
 
 // The 7-character name of a daughter: its record's name field, or the given fission name.
