@@ -63,8 +63,9 @@ struct BuildResult {
 };
 
 // Steps 1 and 2 for parentName (7 characters, blank-padded, index form) into chain, in
-// construction order (not yet ordered). Resets the tables first (entry (1, 1) = 1). On any status
-// but Built, chain.count is 0 and the member rows are unspecified. Decay constants are left 0.
+// construction order (not yet ordered), decay loops refused. Resets the tables first (entry
+// (1, 1) = 1). On any status but Built, chain.count is 0 and the member rows are unspecified.
+// Decay constants are left 0.
 BuildResult constructChain(const ChainSource &source, std::string_view parentName,
                            ChainTables &chain);
 

@@ -12,7 +12,7 @@ bool surveyChains(const DataSet &set, ChainSurvey &survey, std::string &message)
     chainbuild::ChainTables tables;
     for (std::size_t i = 0; i < set.rows.size(); ++i) {
         const chainbuild::BuildResult r =
-            chainbuild::buildChain(source, set.rows[i].nuclide.name, tables);
+            chainbuild::constructChain(source, set.rows[i].nuclide.name, tables);
         switch (r.status) {
         case chainbuild::BuildStatus::Built:
             if (r.completed()) {
