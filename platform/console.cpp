@@ -204,8 +204,10 @@ void render() {
     if (consoleState().backend == Backend::Plain) detail::plainWriteScreen();
 }
 
-// Line input with echo at the cursor, the way a console reads a line.
-std::string editLine() {
+// Line input with echo at the cursor, the way a console reads a line. A printable key past
+// MaxLineInput characters is not taken: the first one rings the bell, and tooLong is set.
+std::string editLine(bool &tooLong) {
+    tooLong = false;
     std::string line;
     std::vector<std::size_t> starts; // byte offset of each character of line
     bool first = true;
@@ -228,6 +230,12 @@ std::string editLine() {
             starts.push_back(line.size());
             detail::appendUtf8(line, static_cast<char32_t>(key));
             putCharacter(static_cast<char32_t>(key));
+        } else if (detail::isPrintable(key)) {
+            if (!tooLong) {
+                beep();
+                render();
+            }
+            tooLong = true;
         }
     }
     endLine();
@@ -387,14 +395,22 @@ int readKey() {
 
 std::string readLine() {
     detail::ConsoleState &state = consoleState();
-    if (state.backend != Backend::Plain) {
-        if (state.inputEnded) detail::endOfInputExit();
-        return editLine();
-    }
     // The prompt before the cursor, to ask again after a refused line.
     std::string prompt;
     for (int column = 1; column < model().column; ++column)
         detail::appendUtf8(prompt, detail::modelCell(model(), model().row, column).ch);
+    if (state.backend != Backend::Plain) {
+        // Typed past MaxLineInput characters (a paste, most likely): the bell rang at the first
+        // key not taken, and the answer is refused whole, as in plain mode, once Enter ends it.
+        for (;;) {
+            if (state.inputEnded) detail::endOfInputExit();
+            bool tooLong = false;
+            std::string line = editLine(tooLong);
+            if (!tooLong || state.inputEnded) return line;
+            printLine(LineTooLongMessage);
+            print(prompt);
+        }
+    }
     for (;;) {
         detail::plainWriteScreen();
         noteInputWait(false);

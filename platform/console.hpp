@@ -18,7 +18,8 @@ inline constexpr int ScreenColumns = 80;
 inline constexpr int DefaultScreenRows = 25;
 inline constexpr int MaxScreenRows = 50;
 inline constexpr std::size_t MaxLineInput = 10000; // characters kept by readLine
-// Shown by readLine in plain mode in place of an answer longer than MaxLineInput.
+// Shown by readLine in place of an answer longer than MaxLineInput (in a terminal after the
+// bell that rang when the first character past it was typed).
 inline constexpr std::string_view LineTooLongMessage =
     "Answer refused: it is longer than 10000 characters. Please answer again.";
 
@@ -121,7 +122,9 @@ void waitKey();
 int readKey();
 // Reads a line with echo at the cursor: printable characters (code 32 and above) up to
 // MaxLineInput, Backspace deletes the last one, Enter ends the line, other control keys are
-// ignored. The cursor is left at column 1 of the next row. Plain: writes the screen, reads a line
+// ignored. The cursor is left at column 1 of the next row. A key typed past MaxLineInput
+// characters rings the bell (the first one of the line) and is not taken; Enter then refuses the
+// line whole: LineTooLongMessage stands under it and the prompt is written again. Plain: writes the screen, reads a line
 // from stdin (LF ends it, a CR before it is dropped; control characters are dropped; a line of
 // more than MaxLineInput characters is refused whole: LineTooLongMessage goes on the screen under
 // it, the prompt is written again and another line is read); end of input reads as an empty

@@ -255,19 +255,39 @@ TEST_F(ConsoleModel, ReadLineBackspaceStepsBackOverAWrappedRow) {
     EXPECT_EQ(screenRowText(2), "");
 }
 
-TEST_F(ConsoleModel, ReadLineKeepsAtMost10000Characters) {
-    scriptKeys(std::string(MaxLineInput + 50, 'a') + "\b" + "\n");
-    const std::string line = readLine();
-    EXPECT_EQ(line, std::string(MaxLineInput - 1, 'a'));
-}
-
-TEST_F(ConsoleModel, ReadLineCountsTheLimitInCharactersNotBytes) {
-    std::string keys;
-    for (std::size_t i = 0; i < MaxLineInput + 5; ++i)
-        keys += "\xCE\xA3";
-    scriptKeys(keys + "\n");
-    const std::string line = readLine();
-    EXPECT_EQ(line.size(), 2 * MaxLineInput);
+// Typing past 10000 characters used to drop the keys without a sign, so that an answer could be
+// cut into another pick: the first key not taken rings the bell, and Enter refuses the answer
+// whole with the plain mode's message, then the prompt asks again.
+TEST_F(ConsoleModel, ReadLineRefusesAnAnswerTypedPast10000CharactersWithBellAndMessage) {
+    struct Case {
+        const char *label;
+        std::string keys;
+        std::string line; // the answer returned
+        int beeps;
+    };
+    std::string sigmas; // Σ is two bytes: the limit counts characters
+    for (std::size_t i = 0; i < MaxLineInput; ++i)
+        sigmas += "\xCE\xA3";
+    const Case cases[] = {
+        {"10000 characters kept", std::string(MaxLineInput, 'a') + "\n",
+         std::string(MaxLineInput, 'a'), 0},
+        {"10000 two-byte characters kept", sigmas + "\n", sigmas, 0},
+        {"50 more, one taken back", std::string(MaxLineInput + 50, 'a') + "\b\nok\n", "ok", 1},
+        {"one more two-byte character", sigmas + "\xCE\xA3\nok\n", "ok", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        consoleOpen(Backend::Scripted, "test");
+        print("> ");
+        scriptKeys(c.keys);
+        EXPECT_EQ(readLine(), c.line);
+        EXPECT_EQ(beepCount(), c.beeps);
+        EXPECT_EQ(scriptKeysLeft(), 0U);
+        if (c.beeps == 0) continue;
+        // The answer was refused under the typed text; "ok" answers the prompt written again.
+        EXPECT_EQ(screenRowText(cursorRow() - 2), LineTooLongMessage);
+        EXPECT_EQ(screenRowText(cursorRow() - 1), "> ok");
+    }
 }
 
 TEST_F(ConsoleModel, KeyWaitsConsumeOneKeyAndReturnAtOnceWhenTheScriptIsUsedUp) {

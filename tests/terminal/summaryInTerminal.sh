@@ -50,6 +50,15 @@ row24=$(tmuxScreen | sed -n 24p)
   fail "prompt row: '$row24'"
 [ "$($T display-message -p '#{window_bell_flag}')" = 1 ] || fail "no bell for the rejected name"
 
+# An answer typed past 10000 characters (a paste): the bell rang at the first key not taken (the
+# scripted console's tests count it), and Enter refuses the answer whole and asks again.
+$T send-keys -l "$(head -c 10001 /dev/zero | tr '\0' a)"
+$T send-keys Enter
+tmuxWaitFor "Answer refused: it is longer than 10000 characters. Please answer again."
+last=$(visibleScreen | tail -1)
+[ "$last" = "Enter nuclide (e.g., P-32, Am-241) or <Enter> to quit -->" ] ||
+  fail "prompt after the refused answer: '$last'"
+
 $T send-keys Enter
 [ "$(tmuxWaitExit)" = 0 ] || fail "exit status after an empty answer"
 tmuxTerminalRestored || fail "terminal not restored"
