@@ -6,6 +6,7 @@
 #include "common/openStartupFiles.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/dataSetIdentity.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/layoutSignature.hpp"
 #include "decaydata/recordLayouts.hpp"
@@ -21,12 +22,14 @@ int runChainProgram(const std::string &commandLine) {
     std::array<common::StartupFile, 1> needed{
         {{decaydata::IniKey::Index, decaydata::dataFiles().index}}};
     std::string iniPath;
-    if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
-        common::StartupStatus::Ready)
+    if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen,
+                                 decaydata::startupSetScreen) != common::StartupStatus::Ready)
         return 1;
-    if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(decaydata::dataFiles().index);
+    if (const decaydata::IndexOrder order =
+            decaydata::firstRecordOutOfOrder(decaydata::dataFiles().index);
         order.record != 0) {
-        common::showStartupMessage(decaydata::indexOrderScreen(decaydata::dataFiles().index, order));
+        common::showStartupMessage(
+            decaydata::indexOrderScreen(decaydata::dataFiles().index, order));
         return 1;
     }
     return chainDialogue(commandLine, needed[0].path, decaydata::dataFiles().index);

@@ -209,6 +209,24 @@ IniEntry fileini(std::string_view key, std::string_view iniPath) {
     return entry;
 }
 
+std::optional<std::string> iniText(std::string_view key, std::string_view iniPath) {
+    const std::string located = locateIniFile(iniPath);
+    if (located.empty()) return std::nullopt;
+    std::ifstream ini(platform::hostPath(located), std::ios::binary);
+    if (!ini) return std::nullopt;
+    const std::string quotedKey = "'" + upperCase(trimBlanks(key)) + "'";
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    std::string line;
+    for (bool firstLine = true; std::getline(ini, line); firstLine = false) {
+        if (firstLine && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+        const std::vector<std::string> fields = splitIniLine(line);
+        if (upperCase(trimBlanks(fields[0])) != quotedKey) continue;
+        if (fields.size() < 2 || fields[1].size() < 2) return std::string();
+        return fields[1].substr(1, fields[1].size() - 2);
+    }
+    return std::nullopt;
+}
+
 StartupMessage openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
                             std::string_view key) {
     const platform::RecordFileStatus status = file.open(path, recordLength);

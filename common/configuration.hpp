@@ -58,6 +58,11 @@ struct IniEntry {
 // length, or what is wrong with the entry.
 IniEntry fileini(std::string_view key, std::string_view iniPath);
 
+// The text that the INI file at iniPath gives for key: the second field of its first line for the
+// key, without its first and last character (as fileini takes a path). nullopt when the INI file
+// cannot be read or has no line for key; lines for other keys are passed over.
+std::optional<std::string> iniText(std::string_view key, std::string_view iniPath);
+
 // Opens a resolved data file for reading by record number. On failure returns the error screen,
 // in the style of fileini's.
 StartupMessage openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,

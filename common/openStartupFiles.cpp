@@ -36,7 +36,8 @@ OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
 }
 
 StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPath,
-                               LayoutCheck check, const std::function<bool()> &beforeFiles) {
+                               LayoutCheck check, SetCheck setCheck,
+                               const std::function<bool()> &beforeFiles) {
     StartupMessage message;
     const auto directory = findIniDirectory(message);
     if (!directory) {
@@ -48,6 +49,14 @@ StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPat
     for (StartupFile &f : files)
         if (openIniDataFile(iniPath, f.key, f.file, f.path, check) != OpenStatus::Open)
             return StartupStatus::FileError;
+    if (setCheck != nullptr) {
+        if (const StartupMessage mixed = setCheck(files, iniPath); mixed.failed()) {
+            for (StartupFile &f : files)
+                f.file.close();
+            showStartupMessage(mixed);
+            return StartupStatus::FileError;
+        }
+    }
     return StartupStatus::Ready;
 }
 

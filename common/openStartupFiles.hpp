@@ -44,9 +44,15 @@ enum class StartupStatus {
     FileError  // a data file could not be resolved or opened
 };
 
+// A check of the opened files together (that they are one data set): empty when they are, else
+// the error screen (decaydata::startupSetScreen).
+using SetCheck = StartupMessage (*)(std::span<const StartupFile> files, std::string_view iniPath);
+
 // Finds the current program's INI file (iniPath: directory and name), runs beforeFiles when
-// given, then resolves, opens and checks files in order.
+// given, then resolves, opens and checks files in order, and runs setCheck on them all when given
+// (its failure shows its screen and counts as a FileError; the files are closed again).
 StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPath,
-                               LayoutCheck check, const std::function<bool()> &beforeFiles = {});
+                               LayoutCheck check, SetCheck setCheck = nullptr,
+                               const std::function<bool()> &beforeFiles = {});
 
 } // namespace common

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "decaybuild/chainCheck.hpp"
 #include "decaybuild/libraryChecks.hpp"
 #include "decaybuild/readLibrary.hpp"
+#include "decaybuild/switchDataSet.hpp"
 #include "decaybuild/writeDataSet.hpp"
 #include "platform/files.hpp"
 
@@ -95,8 +97,30 @@ int main(int argc, char **argv) {
         return usage("the output directory (-o) is one of the inputs: the next build would read "
                      "its own output");
 
-    decaybuild::LibraryContents library;
     std::string message;
+    // A switch of sets that a killed build left half way is completed first, so that the output
+    // directory holds one build's whole set again even when this build fails.
+    if (std::error_code error; std::filesystem::exists(
+            std::filesystem::path(output) / decaybuild::SwitchJournalName, error)) {
+        platform::DirectoryLock lock;
+        bool completed = false;
+        if (const int locked = lock.acquire(output, decaybuild::SwitchLockName); locked != 0) {
+            std::fprintf(stderr, "decaybuild: cannot lock the output directory %s: %s\n",
+                         output.c_str(), std::strerror(locked));
+            return 1;
+        }
+        if (!decaybuild::completeInterruptedSwitch(output, completed, message)) {
+            std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
+            return 1;
+        }
+        if (completed)
+            std::fprintf(stderr,
+                         "decaybuild: completed the switch of data sets that an interrupted "
+                         "build left in %s\n",
+                         output.c_str());
+    }
+
+    decaybuild::LibraryContents library;
     if (!decaybuild::readLibrary(inputs, threads, library, message)) {
         std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "decaybuild/endfRecords.hpp"
 #include "decaybuild/forEachInParallel.hpp"
@@ -21,13 +22,22 @@ struct FileResult {
     std::string readError;
 };
 
-void readOne(const std::string &path, FileResult &result) {
+void readOneFile(const std::string &path, FileResult &result) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         result.readError = "cannot open " + path;
         return;
     }
     const std::streamoff size = in.tellg();
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    if (size > static_cast<std::streamoff>(MaxEvaluationFileBytes)) {
+        result.problems.push_back(fileName + ": " + std::to_string(size) +
+                                  " bytes, more than the " +
+                                  std::to_string(MaxEvaluationFileBytes >> 20) +
+                                  " MB a file of decay evaluations may have; not read");
+        result.leftOut = 1;
+        return;
+    }
     std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
     in.seekg(0);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
@@ -36,9 +46,21 @@ void readOne(const std::string &path, FileResult &result) {
         return;
     }
     EndfTape tape;
-    tape.fileName = std::filesystem::path(path).filename().string();
+    tape.fileName = fileName;
     splitTapeLines(text, tape.lines);
     result.leftOut = readDecayTape(tape, result.evaluations, result.problems);
+}
+
+// One file, so that running out of memory on it leaves that file out and the rest is built.
+void readOne(const std::string &path, FileResult &result) {
+    try {
+        readOneFile(path, result);
+    } catch (const std::bad_alloc &) {
+        result = FileResult{};
+        result.problems.push_back(std::filesystem::path(path).filename().string() +
+                                  ": not enough memory to read it; not read");
+        result.leftOut = 1;
+    }
 }
 
 int romanValue(std::string_view roman) {

@@ -15,9 +15,14 @@ struct LibraryContents {
     int leftOut = 0;
 };
 
+// The largest file read: the largest ENDF-6 decay evaluation is well under 10 MB, so a file above
+// 64 MB is no decay evaluation (it would only take memory from the build).
+inline constexpr long long MaxEvaluationFileBytes = 64LL << 20;
+
 // Reads every input (a file, or a directory whose regular files are read in name order) on up to
 // threads threads. Returns false with a message when an input does not exist or cannot be read;
-// malformed evaluations are not failures but problems.
+// malformed evaluations, files above MaxEvaluationFileBytes and files that run out of memory are
+// not failures but problems: each is left out with a line saying why, and the rest is built.
 bool readLibrary(const std::vector<std::string> &inputs, unsigned threads, LibraryContents &library,
                  std::string &message);
 

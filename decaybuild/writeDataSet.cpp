@@ -1,19 +1,43 @@
 // Atomic output of the data set files through platform::AtomicFile.
 #include "decaybuild/writeDataSet.hpp"
 
+#include <array>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "common/configuration.hpp"
+#include "decaybuild/switchDataSet.hpp"
+#include "decaydata/dataSetIdentity.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "platform/atomicFile.hpp"
 #include "platform/files.hpp"
 
 namespace decaybuild {
 
-std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name) {
+std::string newBuildStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 20> time{};
+    std::strftime(time.data(), time.size(), "%Y%m%dT%H%M%SZ", &utc);
+    std::random_device device;
+    std::uniform_int_distribution<int> digit(0, 15);
+    std::string stamp = std::string(time.data()) + "-";
+    for (int i = 0; i < 12; ++i)
+        stamp += "0123456789abcdef"[digit(device)];
+    return stamp;
+}
+
+std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name,
+                                     const std::string &stamp) {
     const std::string ndx = name + ".ndx", rad = name + ".rad", bet = name + ".bet";
+    if (!set.indexLines.empty())
+        set.indexLines[0] = decaydata::withDataSetIdentity(
+            set.indexLines[0], static_cast<long long>(set.radiationLines.size()),
+            static_cast<long long>(set.betaLines.size()), stamp);
     std::vector<OutputFile> files;
     files.push_back(OutputFile{ndx, std::move(set.indexLines)});
     files.push_back(OutputFile{rad, std::move(set.radiationLines)});
@@ -23,19 +47,21 @@ std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name) {
     const std::vector<std::string> all{
         iniLine(IniKey::Index, ndx, decaydata::IndexRecordLength),
         iniLine(IniKey::Radiation, rad, decaydata::RadiationRecordLength),
-        iniLine(IniKey::Beta, bet, decaydata::BetaRecordLength)};
+        iniLine(IniKey::Beta, bet, decaydata::BetaRecordLength),
+        iniLine(IniKey::BuildStamp, stamp, 0)};
     files.push_back(OutputFile{"orvane.ini", all});
     files.push_back(OutputFile{"pellam.ini", all});
-    files.push_back(OutputFile{"chain.ini", {all[0]}});
+    files.push_back(OutputFile{"chain.ini", {all[0], all[3]}});
     return files;
 }
 
-std::vector<OutputFile> dataSetFiles(const DataSet &set, const std::string &name) {
+std::vector<OutputFile> dataSetFiles(const DataSet &set, const std::string &name,
+                                     const std::string &stamp) {
     DataSet lines;
     lines.indexLines = set.indexLines;
     lines.radiationLines = set.radiationLines;
     lines.betaLines = set.betaLines;
-    return dataSetFiles(std::move(lines), name);
+    return dataSetFiles(std::move(lines), name, stamp);
 }
 
 bool writeFilesAtomically(const std::string &directory, const std::vector<OutputFile> &files,
@@ -73,23 +99,29 @@ bool writeFilesAtomically(const std::string &directory, const std::vector<Output
             message = "cannot replace " + (dir / f.name).string() + ": not a regular file";
             return false;
         }
-    // Builds into one directory replace their sets one after the other, so that the set there is
-    // always one build's whole set once the renames are over, never a mixture.
+    // Builds into one directory switch their sets one after the other; a switch that a killed
+    // build left half way is completed first.
     platform::DirectoryLock lock;
-    if (const int error = lock.acquire(directory, ".decaybuild.lock"); error != 0) {
+    if (const int error = lock.acquire(directory, SwitchLockName); error != 0) {
         message = "cannot lock the output directory " + directory + ": " + std::strerror(error);
         return false;
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string temporary = written[i].temporaryPath();
-        const int error = written[i].replaceTarget();
-        if (error != 0) {
-            message =
-                "cannot rename " + temporary + " to " + files[i].name + ": " + std::strerror(error);
-            return false;
+    bool completed = false;
+    if (!completeInterruptedSwitch(directory, completed, message)) return false;
+    // The INI files go last: until they carry the new build stamp, programs refuse the set.
+    std::vector<PendingRename> renames;
+    for (const bool ini : {false, true})
+        for (const platform::AtomicFile &w : written) {
+            const std::string name = fs::path(w.target()).filename().string();
+            if (name.ends_with(".ini") != ini) continue;
+            renames.push_back({fs::path(w.temporaryPath()).filename().string(), name});
         }
-    }
-    return true;
+    // The journal holds the temporary files from here on; a failed journal leaves them to the
+    // writers, which remove them.
+    return switchDataSet(directory, renames, message, [&written] {
+        for (platform::AtomicFile &w : written)
+            w.releaseTemporary();
+    });
 }
 
 } // namespace decaybuild

@@ -18,9 +18,18 @@ struct OutputFile {
     std::vector<std::string> lines; // without line ends
 };
 
-// The six files of a data set named name. The second form moves the set's lines into the files.
-std::vector<OutputFile> dataSetFiles(const DataSet &set, const std::string &name);
-std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name);
+// A stamp unique to one build: the UTC time and 12 random hexadecimal digits,
+// "20261212T193011Z-3f9a1c2b5d6e".
+std::string newBuildStamp();
+
+// The six files of a data set named name. Index record 1 carries the set's identity (the record
+// counts of the radiation and beta files and the stamp, decaydata/dataSetIdentity.hpp) and each
+// INI file ends with a 'build.stamp' line naming the stamp. The second form moves the set's lines
+// into the files.
+std::vector<OutputFile> dataSetFiles(const DataSet &set, const std::string &name,
+                                     const std::string &stamp = newBuildStamp());
+std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name,
+                                     const std::string &stamp = newBuildStamp());
 
 // Writes the files (plus an optional report, written the same way) into directory, which is
 // created when missing. Returns false with a message when any file cannot be written; temporary

@@ -36,10 +36,10 @@ Layout layoutOf(const platform::RecordFile &file) {
     if (!file.read(1, record, message)) return Layout::Unknown;
     switch (file.lineLength()) {
     case IndexRecordLength:
+        // The columns after the range are blank or hold the data set's identity, which
+        // dataSetIdentity.hpp reads and checks.
         if (isWholeNumberField(fieldText(record, IndexHeader::FirstRecord)) &&
-            isWholeNumberField(fieldText(record, IndexHeader::LastRecord)) &&
-            isBlank(record.substr(static_cast<std::size_t>(IndexHeader::LastRecord.column +
-                                                            IndexHeader::LastRecord.width - 1))))
+            isWholeNumberField(fieldText(record, IndexHeader::LastRecord)))
             return Layout::Index;
         break;
     case RadiationRecordLength: {

@@ -3,7 +3,7 @@
 // another file of the set, with that file's own line length, opens cleanly and would have its
 // records read in the wrong columns (the radiation file read as a beta spectrum gives a mean
 // beta energy made of type codes). The line length and record 1 tell the files apart: the index
-// header holds two record numbers and blanks, a radiation record a type digit and two numbers,
+// header holds two record numbers (and the set's identity), a radiation record a type digit and two numbers,
 // a beta record one number.
 #pragma once
 

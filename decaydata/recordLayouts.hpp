@@ -20,6 +20,9 @@ namespace IniKey {
 inline constexpr std::string_view Index = "index.dat";
 inline constexpr std::string_view Radiation = "radition.dat";
 inline constexpr std::string_view Beta = "beta.dat";
+// The build stamp of the data set the INI file was written with (the builder's INI files carry
+// it, with a line length field of 0; others may lack it).
+inline constexpr std::string_view BuildStamp = "build.stamp";
 } // namespace IniKey
 
 // A daughter "record number" of 9999 in an index record stands for spontaneous fission; 0 means
@@ -39,10 +42,18 @@ constexpr std::string_view fieldText(std::string_view record, FieldSpec f) {
     return record.substr(start, static_cast<std::size_t>(f.width));
 }
 
-// Index file, record 1.
+// Index file, record 1. Columns 1-8 hold the nuclide record range. The builder also writes the
+// data set's identity in the free columns after them: the record counts of the radiation and beta
+// files built with this index and a stamp unique to the build, which the builder writes into its
+// INI files as well. Programs refuse a set whose files do not match it; an index whose columns
+// 9-150 are blank (made by hand, or by an older builder) carries no identity.
 namespace IndexHeader {
 inline constexpr FieldSpec FirstRecord{"first nuclide record", 1, 4};
 inline constexpr FieldSpec LastRecord{"last nuclide record", 5, 4};
+inline constexpr FieldSpec RadiationRecords{"radiation file record count", 11, 10};
+inline constexpr FieldSpec BetaRecords{"beta file record count", 22, 10};
+inline constexpr FieldSpec BuildStamp{"build stamp", 33, 32};
+inline constexpr std::array Identity{RadiationRecords, BetaRecords, BuildStamp};
 } // namespace IndexHeader
 
 // Index file, one record per nuclide, sorted by name.

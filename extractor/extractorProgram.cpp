@@ -13,8 +13,8 @@
 #include "common/runStamp.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/dataSetIdentity.hpp"
 #include "decaydata/findNuclide.hpp"
-#include "decaydata/layoutSignature.hpp"
 #include "decaydata/layoutSignature.hpp"
 #include "decaydata/recordLayouts.hpp"
 #include "extractor/addDaughters.hpp"
@@ -100,7 +100,8 @@ int runExtractorProgram(const std::string &selfPath) {
         if (!programFile) endWithKey("Unable to find the PELLAM32.EXE file.");
         return programFile.has_value();
     };
-    switch (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen, findOwnFile)) {
+    switch (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen,
+                                     decaydata::startupSetScreen, findOwnFile)) {
     case common::StartupStatus::Ready:
         break;
     case common::StartupStatus::NoIniFile:
@@ -157,6 +158,20 @@ int runExtractorProgram(const std::string &selfPath) {
         }
         headers.beta =
             headerField("Beta spectra read from file:  " + describedFile(betaPath, ".bet"));
+        // The radiation and beta files of this pass must be those built with the index read at
+        // start-up (a set replaced since then shows as the index having changed).
+        if (const platform::RecordFile *changed = decaydata::changedDataFile()) {
+            common::showStartupMessage(decaydata::changedFileScreen(*changed));
+            closeDataFiles();
+            return 1;
+        }
+        if (const common::StartupMessage mixed = decaydata::dataSetIdentityScreen(
+                files.index, &files.radiation, &files.beta, iniPath);
+            mixed.failed()) {
+            common::showStartupMessage(mixed);
+            closeDataFiles();
+            return 1;
+        }
 
         const bool withDaughters =
             platform::ConsoleMessageBox("Add daughters to list?", DaughtersBoxStyle,

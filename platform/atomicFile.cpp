@@ -163,6 +163,13 @@ int AtomicFile::replaceTarget() {
     return 0;
 }
 
+std::string AtomicFile::releaseTemporary() {
+    if (fd_ >= 0 || temporary_.empty()) return {};
+    std::string path = temporary_;
+    forgetTemporary();
+    return path;
+}
+
 int AtomicFile::commit() {
     const int error = finish();
     return error != 0 ? error : replaceTarget();

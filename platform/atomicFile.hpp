@@ -49,6 +49,10 @@ public:
     // Renames the finished temporary file over the target and flushes the directory. On failure
     // the temporary file is removed and the target is as it was.
     int replaceTarget();
+    // Hands the finished temporary file over to the caller, who renames it (with others, from a
+    // journal that survives the program): from now on no end of the program removes it. Returns
+    // its path, or empty when the file is not finished.
+    std::string releaseTemporary();
     // finish, then replaceTarget.
     int commit();
     // Closes and removes the temporary file; the target stays as it was.

@@ -5,6 +5,7 @@
 #include "common/openStartupFiles.hpp"
 #include "common/startup.hpp"
 #include "decaydata/dataFiles.hpp"
+#include "decaydata/dataSetIdentity.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/layoutSignature.hpp"
 #include "decaydata/recordLayouts.hpp"
@@ -19,8 +20,8 @@ int runSummaryProgram(const std::string &commandLine) {
                                                {decaydata::IniKey::Radiation, files.radiation},
                                                {decaydata::IniKey::Beta, files.beta}}};
     std::string iniPath;
-    if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
-        common::StartupStatus::Ready)
+    if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen,
+                                 decaydata::startupSetScreen) != common::StartupStatus::Ready)
         return 1;
     if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(files.index);
         order.record != 0) {

@@ -47,6 +47,25 @@ constexpr std::size_t IndexStride = 152; // 150 characters and CR LF
 constexpr std::size_t RadiationStride = 27;
 constexpr std::size_t BetaStride = 11;
 
+// Gives the index the identity a build writes into the free columns of record 1 (right-aligned
+// record counts in columns 11-20 and 22-31, the stamp from column 33; nothing when all are
+// empty) and each INI file the build stamp line iniStamp (none when empty).
+void withIdentity(DataSet &d, std::string_view radiationRecords, std::string_view betaRecords,
+                  std::string_view stamp, std::string_view iniStamp) {
+    const auto place = [&d](std::size_t column, std::size_t width, std::string_view text,
+                            bool right) {
+        std::string field(width, ' ');
+        field.replace(right ? width - text.size() : 0, text.size(), text);
+        d.index.replace(column - 1, width, field);
+    };
+    place(11, 10, radiationRecords, true);
+    place(22, 10, betaRecords, true);
+    place(33, 32, stamp, false);
+    if (!iniStamp.empty())
+        for (std::string *ini : {&d.orvaneIni, &d.pellamIni, &d.chainIni})
+            *ini += "'build.stamp',  '" + std::string(iniStamp) + "', 0\r\n";
+}
+
 std::string readFile(const std::filesystem::path &path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -247,6 +266,63 @@ const DamageCase DamageCases[] = {
      {0, "Record 6 of sample.ndx holds an impossi"},
      {0, "Record 6 of sample.ndx holds an impossible value in its"},
      {0, "Record 6 of sample.ndx holds an impossible value in its"}},
+    // The set's identity in index record 1 (record counts of the radiation and beta files,
+    // build stamp) and the stamp in the INI files: a set of files from two builds is refused,
+    // values edited by hand are not.
+    {"identity kept through a value edited by hand", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) {
+         withIdentity(d, "101", "726", "20261212T080000Z-aaaa", "20261212T080000Z-aaaa");
+         setField(d.radiation, 25, 43, 2, " 9.99000E+01");
+         setField(d.index, 150, 6, 8, " 5.3000 ");
+     },
+     {0, "Summary of Decay Data for Co-60\n\n Half-Life : 5.3000  y"},
+     {0, ""},
+     {0, ""}},
+    {"index built with a longer radiation file", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) { withIdentity(d, "112", "726", "20261212T080000Z-aaaa", ""); },
+     {1, " The files sample.ndx and sample.rad are not of one data set:\n the index was built"
+         " with 112 records in sample.rad, which holds 101."},
+     {0, ""},
+     {1, " The files sample.ndx and sample.rad are not of one data set:\n the index was built"
+         " with 112 records in sample.rad, which holds 101."}},
+    {"index built with a shorter beta file", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) { withIdentity(d, "101", "700", "20261212T080000Z-aaaa", ""); },
+     {1, " The files sample.ndx and sample.bet are not of one data set:\n the index was built"
+         " with 700 records in sample.bet, which holds 726."},
+     {0, ""},
+     {1, " The files sample.ndx and sample.bet are not of one data set:\n the index was built"
+         " with 700 records in sample.bet, which holds 726."}},
+    {"INI files of another build", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) {
+         withIdentity(d, "101", "726", "20261212T080000Z-aaaa", "20261212T090000Z-bbbb");
+     },
+     {1, " The files orvane.ini and sample.ndx are not of one data set:\n orvane.ini names build"
+         " 20261212T090000Z-bbbb,\n sample.ndx was built as 20261212T080000Z-aaaa."},
+     {1, " The files chain.ini and sample.ndx are not of one data set:\n chain.ini names build"
+         " 20261212T090000Z-bbbb,\n sample.ndx was built as 20261212T080000Z-aaaa."},
+     {1, " The files pellam.ini and sample.ndx are not of one data set:\n pellam.ini names build"
+         " 20261212T090000Z-bbbb,\n sample.ndx was built as 20261212T080000Z-aaaa."}},
+    {"INI stamp beside an index without identity", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) { withIdentity(d, "", "", "", "20261212T090000Z-bbbb"); },
+     {1, "names build 20261212T090000Z-bbbb,\n sample.ndx carries no build stamp."},
+     {1, "names build 20261212T090000Z-bbbb,\n sample.ndx carries no build stamp."},
+     {1, "names build 20261212T090000Z-bbbb,\n sample.ndx carries no build stamp."}},
+    {"damaged identity", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) { withIdentity(d, "1o1", "726", "20261212T080000Z-aaaa", ""); },
+     {1, " Record 1 of the index file sample.ndx holds a damaged data-set identity:\n the"
+         " radiation file record count (columns 11-20) reads \"1o1\"."},
+     {1, " Record 1 of the index file sample.ndx holds a damaged data-set identity:\n the"
+         " radiation file record count (columns 11-20) reads \"1o1\"."},
+     {1, " Record 1 of the index file sample.ndx holds a damaged data-set identity:\n the"
+         " radiation file record count (columns 11-20) reads \"1o1\"."}},
+    {"text beside the identity", DataFile::Index, Placement::Bytes,
+     [](DataSet &d) {
+         withIdentity(d, "101", "726", "20261212T080000Z-aaaa", "");
+         setField(d.index, 150, 1, 120, "edited");
+     },
+     {1, " column 120 lies outside its fields."},
+     {1, " column 120 lies outside its fields."},
+     {1, " column 120 lies outside its fields."}},
     {"truncated radiation file", DataFile::Radiation, Placement::Bytes,
      [](DataSet &d) { d.radiation.resize(50 * RadiationStride + 10); },
      {0, "Incomplete report: Radiation records 43-54 of Co-60 run past the end of"},

@@ -1,8 +1,13 @@
 // The decaybuild program as a build runs it: a directory of evaluations in, a data set out.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "decaybuild/tests/endfFixtures.hpp"
 #include "decaybuild/tests/fixtureEvaluations.hpp"
@@ -78,4 +83,143 @@ TEST(DecaybuildProgram, RefusesWrongArguments) {
         EXPECT_EQ(run.status, c.status) << run.errors;
     }
     EXPECT_FALSE(std::filesystem::exists(tree.path("out")));
+}
+
+namespace {
+
+// The tapes of two builds that differ in every file of the set.
+void writeTwoLibraries(const testsupport::TempTree &tree) {
+    tree.write("small/dec-055_Cs_137.endf", Cs137Tape);
+    tree.write("small/dec-056_Ba_137m1.endf", Ba137mTape);
+    tree.write("large/dec-055_Cs_137.endf", Cs137Tape);
+    tree.write("large/dec-056_Ba_137m1.endf", Ba137mTape);
+    tree.write("large/dec-011_Na_022.endf", Na22Tape);
+    tree.write("large/dec-098_Cf_252.endf", Cf252Tape);
+}
+
+// The files of dir whose names start with a point, the lock aside: temporary files and the
+// journal of a switch not completed.
+std::vector<std::string> hiddenFiles(const std::filesystem::path &dir) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".") && name != ".decaybuild.lock") names.push_back(name);
+    }
+    return names;
+}
+
+// orvane32 on the set in dir: its exit status and screens.
+testsupport::ProgramRun openSet(const std::filesystem::path &dir) {
+    return testsupport::runProgram(ORVANE_PROGRAM, {}, dir.string(), "cs-137\n\n");
+}
+
+} // namespace
+
+// A build killed between two renames of its switch (kill -9, a power cut) leaves the new index
+// beside the old radiation file: programs refuse that set, and the next build into the folder
+// completes the switch before anything else, even when it fails itself.
+TEST(DecaybuildProgram, SwitchKilledBetweenRenamesIsRefusedThenCompleted) {
+    testsupport::TempTree tree;
+    writeTwoLibraries(tree);
+    ASSERT_EQ(testsupport::runProgram(DECAYBUILD_PROGRAM, {"small", "-o", "out"},
+                                      tree.root().string(), "")
+                  .status,
+              0);
+    ::setenv("DECAYBUILD_KILL_AFTER_RENAMES", "1", 1);
+    const auto killed = testsupport::runProgram(DECAYBUILD_PROGRAM, {"large", "-o", "out"},
+                                                tree.root().string(), "");
+    ::unsetenv("DECAYBUILD_KILL_AFTER_RENAMES");
+    ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.errors;
+    EXPECT_FALSE(hiddenFiles(tree.path("out")).empty());
+
+    const auto mixed = openSet(tree.path("out"));
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_NE(mixed.output.find(" The files endf71.ndx and endf71.rad are not of one data set:"),
+              std::string::npos)
+        << mixed.output;
+
+    // A build that fails (an input that is not there) completes the switch all the same.
+    const auto next = testsupport::runProgram(DECAYBUILD_PROGRAM, {"missing", "-o", "out"},
+                                              tree.root().string(), "");
+    EXPECT_EQ(next.status, 1);
+    EXPECT_NE(next.errors.find("decaybuild: completed the switch of data sets that an "
+                               "interrupted build left in out"),
+              std::string::npos)
+        << next.errors;
+    EXPECT_EQ(hiddenFiles(tree.path("out")), std::vector<std::string>{});
+    const auto whole = openSet(tree.path("out"));
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_NE(whole.output.find("Summary of Decay Data for Cs-137"), std::string::npos);
+    // The set is the killed build's: four nuclides, Cf-252 among them.
+    const auto cf = testsupport::runProgram(ORVANE_PROGRAM, {}, tree.path("out").string(),
+                                            "cf-252\n\n");
+    EXPECT_NE(cf.output.find("Summary of Decay Data for Cf-252"), std::string::npos);
+}
+
+// Two builds into one folder at once: the lock makes them switch one after the other, and the
+// set is always one build's whole set, which the programs open.
+TEST(DecaybuildProgram, TwoBuildsIntoOneFolderAtOnceLeaveOneWholeSet) {
+    testsupport::TempTree tree;
+    writeTwoLibraries(tree);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::array<testsupport::ProgramRun, 2> runs;
+        std::thread other([&] {
+            runs[1] = testsupport::runProgram(DECAYBUILD_PROGRAM, {"large", "-o", "out"},
+                                              tree.root().string(), "");
+        });
+        runs[0] = testsupport::runProgram(DECAYBUILD_PROGRAM, {"small", "-o", "out"},
+                                          tree.root().string(), "");
+        other.join();
+        EXPECT_EQ(runs[0].status, 0) << runs[0].errors;
+        EXPECT_EQ(runs[1].status, 0) << runs[1].errors;
+        EXPECT_EQ(hiddenFiles(tree.path("out")), std::vector<std::string>{});
+        const auto opened = openSet(tree.path("out"));
+        EXPECT_EQ(opened.status, 0) << opened.output;
+        EXPECT_EQ(opened.output.find("not of one data set"), std::string::npos);
+    }
+}
+
+// A write that fails (here past the file size limit, as a full disk fails) names the file and
+// the reason, and leaves the set there untouched.
+TEST(DecaybuildProgram, FailedWriteGivesTheReasonAndKeepsTheOldSet) {
+    testsupport::TempTree tree;
+    writeTwoLibraries(tree);
+    ASSERT_EQ(testsupport::runProgram(DECAYBUILD_PROGRAM, {"small", "-o", "out"},
+                                      tree.root().string(), "")
+                  .status,
+              0);
+    const auto before = testsupport::runProgram("/bin/sh", {"-c", "cat out/*"},
+                                                tree.root().string(), "");
+    // 1 block of 512 bytes: the index of four nuclides (5 lines of 152 bytes) does not fit.
+    const auto run = testsupport::runProgram(
+        "/bin/sh",
+        {"-c", "ulimit -f 1; exec \"$0\" \"$@\"", DECAYBUILD_PROGRAM, "large", "-o", "out"},
+        tree.root().string(), "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("decaybuild: cannot write out/endf71.ndx: File too large"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(testsupport::runProgram("/bin/sh", {"-c", "cat out/*"}, tree.root().string(), "")
+                  .output,
+              before.output);
+    EXPECT_EQ(hiddenFiles(tree.path("out")), std::vector<std::string>{});
+}
+
+// A file far larger than any decay evaluation is not read into memory: it is left out, named,
+// and the rest is built.
+TEST(DecaybuildProgram, FileAboveTheSizeCapIsLeftOutAndTheRestBuilt) {
+    testsupport::TempTree tree;
+    tree.write("decay/dec-055_Cs_137.endf", Cs137Tape);
+    tree.write("decay/dec-999_Xx_999.endf", "");
+    std::filesystem::resize_file(tree.path("decay/dec-999_Xx_999.endf"), 65LL << 20); // sparse
+    const auto run = testsupport::runProgram(DECAYBUILD_PROGRAM, {"decay", "-o", "out"},
+                                             tree.root().string(), "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("decaybuild: left out: dec-999_Xx_999.endf: 68157440 bytes, more "
+                              "than the 64 MB a file of decay evaluations may have; not read"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.output.find("1 nuclides from 1 evaluations in 2 files"), std::string::npos)
+        << run.output;
 }

@@ -16,6 +16,7 @@
 #include "decaybuild/libraryChecks.hpp"
 #include "decaybuild/readLibrary.hpp"
 #include "decaybuild/writeDataSet.hpp"
+#include "decaydata/dataSetIdentity.hpp"
 #include "decaydata/readBetaSpectrum.hpp"
 #include "decaydata/readRadiations.hpp"
 #include "decaydata/recordLayouts.hpp"
@@ -179,6 +180,11 @@ TEST_F(WholeLibrary, WrittenFilesAreConsistent) {
         const LibraryBuild &b = *build_;
         const long long last = static_cast<long long>(b.set.rows.size()) + 1;
         EXPECT_EQ(b.index.recordCount(), last);
+        // The set's identity: record counts and stamp as its files and INI file hold them.
+        EXPECT_EQ(decaydata::dataSetIdentityScreen(b.index, &b.radiation, &b.beta,
+                                                   (b.tree.root() / "orvane.ini").string())
+                      .lines,
+                  std::vector<std::string>{});
         for (std::size_t i = 0; i < b.set.rows.size(); ++i) {
             const NuclideBuild &n = b.set.rows[i].nuclide;
             SCOPED_TRACE(n.name);

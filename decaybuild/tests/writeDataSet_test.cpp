@@ -124,18 +124,28 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
     std::vector<std::string> problems;
     const DataSet set = assembleDataSet(fixtureEvaluations(), 2, problems);
     std::string message;
-    ASSERT_TRUE(
-        writeFilesAtomically(tree.path("data").string(), dataSetFiles(set, "fixture"), message))
+    ASSERT_TRUE(writeFilesAtomically(tree.path("data").string(),
+                                     dataSetFiles(set, "fixture", "20261212T080000Z-0123456789ab"),
+                                     message))
         << message;
     const auto dir = tree.path("data");
     expectFixedLines(dir / "fixture.ndx", 150, set.rows.size() + 1);
     expectFixedLines(dir / "fixture.rad", 25, set.radiationLines.size());
     expectFixedLines(dir / "fixture.bet", 9, set.betaLines.size());
+    // Record 1: the nuclide range, then the identity of the set (the counts of the two other
+    // files and the build stamp), which the INI files carry too.
+    const std::string header = fileText(dir / "fixture.ndx").substr(0, 150);
+    EXPECT_EQ(header.substr(0, 8), "   2   " + std::to_string(set.rows.size() + 1));
+    EXPECT_EQ(std::stoull(header.substr(10, 10)), set.radiationLines.size());
+    EXPECT_EQ(std::stoull(header.substr(21, 10)), set.betaLines.size());
+    EXPECT_EQ(header.substr(32, 33), "20261212T080000Z-0123456789ab    ");
     EXPECT_EQ(fileText(dir / "orvane.ini"), "'index.dat',    'fixture.ndx', 150\r\n"
                                             "'radition.dat', 'fixture.rad', 25\r\n"
-                                            "'beta.dat',     'fixture.bet', 9\r\n");
+                                            "'beta.dat',     'fixture.bet', 9\r\n"
+                                            "'build.stamp',  '20261212T080000Z-0123456789ab', 0\r\n");
     EXPECT_EQ(fileText(dir / "pellam.ini"), fileText(dir / "orvane.ini"));
-    EXPECT_EQ(fileText(dir / "chain.ini"), "'index.dat',    'fixture.ndx', 150\r\n");
+    EXPECT_EQ(fileText(dir / "chain.ini"), "'index.dat',    'fixture.ndx', 150\r\n"
+                                           "'build.stamp',  '20261212T080000Z-0123456789ab', 0\r\n");
     EXPECT_EQ(entries(dir), (std::vector<std::string>{"chain.ini", "fixture.bet", "fixture.ndx",
                                                       "fixture.rad", "orvane.ini", "pellam.ini"}));
 
@@ -178,8 +188,12 @@ TEST(WriteDataSet, ASecondBuildGivesTheSameBytes) {
     std::string message;
     const DataSet first = assembleDataSet(fixtureEvaluations(), 1, problems);
     const DataSet second = assembleDataSet(fixtureEvaluations(), 2, problems);
-    ASSERT_TRUE(writeFilesAtomically(tree.path("a").string(), dataSetFiles(first, "x"), message));
-    ASSERT_TRUE(writeFilesAtomically(tree.path("b").string(), dataSetFiles(second, "x"), message));
+    // The stamp is each build's own; all else is the same whatever the number of threads.
+    const std::string stamp = "20261212T080000Z-0123456789ab";
+    ASSERT_TRUE(
+        writeFilesAtomically(tree.path("a").string(), dataSetFiles(first, "x", stamp), message));
+    ASSERT_TRUE(
+        writeFilesAtomically(tree.path("b").string(), dataSetFiles(second, "x", stamp), message));
     for (const char *name : {"x.ndx", "x.rad", "x.bet", "orvane.ini"})
         EXPECT_EQ(fileText(tree.path("a") / name), fileText(tree.path("b") / name)) << name;
 }
