@@ -2,10 +2,13 @@
 #include "decaybuild/assembleDataSet.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
+#include "common/timest.hpp"
 #include "decaybuild/forEachInParallel.hpp"
 #include "decaybuild/nuclideNames.hpp"
 #include "decaybuild/numberText.hpp"
@@ -97,6 +100,48 @@ std::string indexLine(const DataSet &set, std::size_t i) {
     return r;
 }
 
+namespace {
+
+std::string numberText(double v) {
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.6G", v);
+    return buffer.data();
+}
+
+// What makes a built nuclide one the programs would refuse (empty when nothing): values that
+// each evaluation field allows but whose sums or products leave the ranges of the data set's
+// fields (energies per line and per decay 0 to 10000 MeV, yields 0 to 100 per decay, fission
+// fractions 0 to 1, spectrum values finite and not negative, half-lives as written at most
+// 1E40 s). The reader bounds each field; many lines of large intensity still add up.
+std::string implausibleValues(const NuclideBuild &n) {
+    constexpr double MaxEnergy_MeV = 1e4;  // per line and per decay
+    constexpr double MaxYield = 1e4;       // per 100 decays
+    constexpr double MaxHalfLife_s = 1e40; // as the half-life text gives it back
+    const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
+    for (const RadiationLine &r : n.radiations) {
+        const bool fission = r.code == RadiationCode::Fission;
+        if (!within(r.yield, 0.0, fission ? 1.0 : MaxYield))
+            return "a radiation record of type " + std::to_string(r.code) + " has a yield of " +
+                   numberText(r.yield) + (fission ? " per decay" : " per 100 decays");
+        if (!within(r.energy_MeV, 0.0, MaxEnergy_MeV))
+            return "a radiation record of type " + std::to_string(r.code) + " has an energy of " +
+                   numberText(r.energy_MeV) + " MeV";
+    }
+    for (const double e : {n.alphaEnergy_MeV, n.electronEnergy_MeV, n.photonEnergy_MeV})
+        if (!within(e, 0.0, MaxEnergy_MeV))
+            return "an energy per decay of " + numberText(e) + " MeV";
+    for (const double v : n.spectrum)
+        if (!std::isfinite(v) || v < 0.0) return "a beta spectrum value of " + numberText(v);
+    if (n.hasSpectrum && !within(n.spectrumEndpoint_MeV, 0.0, MaxEnergy_MeV))
+        return "a beta endpoint of " + numberText(n.spectrumEndpoint_MeV) + " MeV";
+    const double written = common::Timest(n.halfLife.value, n.halfLife.unit).value;
+    if (!(written > 0.0) || written > MaxHalfLife_s * (1.0 + 1e-3))
+        return "a half-life of " + numberText(n.halfLife_s) + " s";
+    return {};
+}
+
+} // namespace
+
 DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigned threads,
                         std::vector<std::string> &problems) {
     DataSet set;
@@ -132,10 +177,19 @@ DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigne
         formatted[i] = formatRecords(built[i]);
     });
 
-    // Sorted by name; of two evaluations of one name the first read is kept.
-    std::vector<std::size_t> sorted(built.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        sorted[i] = i;
+    // Sorted by name; of two evaluations of one name the first read is kept. A nuclide whose
+    // built values the programs would refuse is left out.
+    std::vector<std::size_t> sorted;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        if (const std::string why = implausibleValues(built[i]); !why.empty()) {
+            problems.push_back(
+                radioactive[i]->fileName + ", line " + std::to_string(radioactive[i]->firstLine) +
+                " (MAT " + std::to_string(radioactive[i]->mat) +
+                ", MF 8, MT 457): " + trimmedName(built[i].name) + ": " + why + "; left out");
+            continue;
+        }
+        sorted.push_back(i);
+    }
     std::stable_sort(sorted.begin(), sorted.end(),
                      [&](std::size_t x, std::size_t y) { return built[x].name < built[y].name; });
     std::vector<std::size_t> order; // position in built of each nuclide of the set
@@ -174,8 +228,12 @@ DataSet assembleDataSet(const std::vector<DecayEvaluation> &evaluations, unsigne
         if (slots.size() > 3)
             set.moreThanThreeDaughters.push_back(trimmedName(n.name) + ": " +
                                                  std::to_string(slots.size()) + " daughters");
-        for (std::size_t k = 0; k < slots.size() && k < 3; ++k)
+        // Fractions summed from modes whose ratios add up a little above 1 (rounding) are
+        // written as at most 1, the largest fraction the programs read.
+        for (std::size_t k = 0; k < slots.size() && k < 3; ++k) {
             set.rows[i].daughters[k] = slots[k];
+            set.rows[i].daughters[k].branching = std::min(slots[k].branching, 1.0);
+        }
         set.rows[i].counts.daughters = static_cast<int>(std::min<std::size_t>(slots.size(), 3));
     }
 

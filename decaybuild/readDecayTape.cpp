@@ -52,6 +52,12 @@ constexpr double MaxIntensity = 100.0; // per decay
 constexpr double MaxEnergy_eV = 1e10;
 constexpr double MinHalfLife_s = 1e-30;
 constexpr double MaxHalfLife_s = 1e40;
+// The index holds atomic masses up to 1000 g/mol, about 990 neutron masses; the heaviest
+// nuclides weigh about 300.
+constexpr double MaxAtomicWeightRatio = 990.0;
+constexpr double MaxNubar = 100.0; // neutrons per fission
+// Branching ratios given to 5 or 6 digits may sum a little above 1; the programs allow as much.
+constexpr double MaxBranchingExcess = 1e-3;
 
 bool within(double v, double low, double high) {
     return v >= low && v <= high; // false for NaN
@@ -130,6 +136,9 @@ bool readNubar(SectionCursor &cursor, DecayEvaluation &e, std::string &error) {
         return failAt(cursor, at, "LNU = " + std::to_string(head.l2) + " is neither 1 nor 2",
                       error);
     }
+    // Spontaneous fission gives 2 to 4.5 neutrons; the radiation file's energy field carries it.
+    if (!within(e.nubar, 0.0, MaxNubar))
+        return failAt(cursor, at, "nu-bar " + numberText(e.nubar) + " is not 0 to 100", error);
     e.hasNubar = true;
     return true;
 }
@@ -235,8 +244,8 @@ bool readDecaySection(SectionCursor &cursor, DecayEvaluation &e, std::string &er
     e.liso = static_cast<int>(head.l2);
     e.nst = static_cast<int>(head.n1);
     const long long nsp = head.n2;
-    if (!isWhole(e.za) || e.za < 1 || e.za >= 200000 || e.awr < 0 || e.liso < 0 || e.lis < 0 ||
-        nsp < 0 || (e.nst != 0 && e.nst != 1))
+    if (!isWhole(e.za) || e.za < 1 || e.za >= 200000 || !within(e.awr, 0.0, MaxAtomicWeightRatio) ||
+        e.liso < 0 || e.lis < 0 || nsp < 0 || (e.nst != 0 && e.nst != 1))
         return failAt(cursor, headAt, "HEAD record is not valid (ZA, AWR, LIS, LISO, NST, NSP)",
                       error);
     ListRecord list;
@@ -281,6 +290,12 @@ bool readDecaySection(SectionCursor &cursor, DecayEvaluation &e, std::string &er
                           "branching ratio " + numberText(e.modes[k].branching) + " is not 0 to 1",
                           error);
     }
+    double branchingSum = 0.0;
+    for (const DecayMode &m : e.modes)
+        branchingSum += m.branching;
+    if (branchingSum > 1.0 + MaxBranchingExcess)
+        return failAt(cursor, at,
+                      "branching ratios sum to " + numberText(branchingSum) + ", above 1", error);
     if (static_cast<unsigned long long>(nsp) > cursor.end - cursor.next) {
         error = endfMessage(cursor, "NSP = " + std::to_string(nsp) + " overruns the section");
         return false;

@@ -47,10 +47,11 @@ struct PlausibleRange {
     std::string_view what; // the range in words, for the message
 };
 
-constexpr double MaxEnergy = 1e4;           // [MeV], per line and per decay
-constexpr double MaxYield = 1e4;            // [per 100 decays]: 100 per decay
-constexpr double MaxAtomicMass = 1e3;       // [g/mol]
-constexpr double MaxHalfLife = 1e40;        // [s]
+constexpr double MaxEnergy = 1e4;     // [MeV], per line and per decay
+constexpr double MaxYield = 1e4;      // [per 100 decays]: 100 per decay
+constexpr double MaxAtomicMass = 1e3; // [g/mol]
+// [s]: 1E40 s, give or take the rounding of the 8-character half-life text (4 digits)
+constexpr double MaxHalfLife = 1e40 * (1.0 + 1e-3);
 constexpr double BranchSumTolerance = 1e-3; // rounding of three fractions to 5 digits
 
 constexpr std::array IndexRanges{

@@ -151,8 +151,8 @@ TEST(DecaybuildProgram, SwitchKilledBetweenRenamesIsRefusedThenCompleted) {
     EXPECT_EQ(whole.status, 0) << whole.output;
     EXPECT_NE(whole.output.find("Summary of Decay Data for Cs-137"), std::string::npos);
     // The set is the killed build's: four nuclides, Cf-252 among them.
-    const auto cf = testsupport::runProgram(ORVANE_PROGRAM, {}, tree.path("out").string(),
-                                            "cf-252\n\n");
+    const auto cf =
+        testsupport::runProgram(ORVANE_PROGRAM, {}, tree.path("out").string(), "cf-252\n\n");
     EXPECT_NE(cf.output.find("Summary of Decay Data for Cf-252"), std::string::npos);
 }
 
@@ -189,8 +189,8 @@ TEST(DecaybuildProgram, FailedWriteGivesTheReasonAndKeepsTheOldSet) {
                                       tree.root().string(), "")
                   .status,
               0);
-    const auto before = testsupport::runProgram("/bin/sh", {"-c", "cat out/*"},
-                                                tree.root().string(), "");
+    const auto before =
+        testsupport::runProgram("/bin/sh", {"-c", "cat out/*"}, tree.root().string(), "");
     // 1 block of 512 bytes: the index of four nuclides (5 lines of 152 bytes) does not fit.
     const auto run = testsupport::runProgram(
         "/bin/sh",
@@ -200,9 +200,9 @@ TEST(DecaybuildProgram, FailedWriteGivesTheReasonAndKeepsTheOldSet) {
     EXPECT_NE(run.errors.find("decaybuild: cannot write out/endf71.ndx: File too large"),
               std::string::npos)
         << run.errors;
-    EXPECT_EQ(testsupport::runProgram("/bin/sh", {"-c", "cat out/*"}, tree.root().string(), "")
-                  .output,
-              before.output);
+    EXPECT_EQ(
+        testsupport::runProgram("/bin/sh", {"-c", "cat out/*"}, tree.root().string(), "").output,
+        before.output);
     EXPECT_EQ(hiddenFiles(tree.path("out")), std::vector<std::string>{});
 }
 

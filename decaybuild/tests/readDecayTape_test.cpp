@@ -216,6 +216,8 @@ TEST(ReadDecayTape, ReportsMalformedTapesWithFileAndLine) {
         // Well formed, but values no decay can have.
         {"half-life of 1E50 s", [](auto &l) { replaceColumns(l, 16, 1, " 1.00000+50"); }, 16,
          "half-life 1E+50 s is not 1E-30 to 1E40 s"},
+        {"AWR of 1E308 (an atomic mass no index field holds)",
+         [](auto &l) { replaceColumns(l, 15, 12, "1.00000+308"); }, 15, "HEAD record is not valid"},
         {"negative half-life", [](auto &l) { replaceColumns(l, 16, 1, "-9.492500+8"); }, 16,
          "half-life -9.4925E+08 s"},
         {"average energy of -1 eV", [](auto &l) { replaceColumns(l, 17, 1, "-1.000000+0"); }, 16,
@@ -265,4 +267,36 @@ TEST(ReadDecayTape, KeepsTheGoodMaterialsOfATapeWithABadOne) {
     EXPECT_EQ(r.leftOut, 1);
     ASSERT_EQ(r.evaluations.size(), 1u);
     EXPECT_EQ(r.evaluations[0].z(), 11);
+}
+
+// Branching ratios each within 0 to 1 but summing well above 1 (alpha 0.99 beside fission 0.0309)
+// would give daughters whose fractions the programs refuse.
+TEST(ReadDecayTape, ReportsBranchingRatiosSummingAbove1) {
+    std::vector<std::string> lines = linesOf(Cf252Tape);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind(" 4.000000+0 0.000000+0 6.216900+6", 0) != 0)
+        ++at;
+    ASSERT_LT(at, lines.size());
+    replaceColumns(lines, static_cast<int>(at) + 1, 45, " 9.900000-1");
+    const TapeResult r = readTape(joined(lines), "dec-098_Cf_252.endf");
+    EXPECT_EQ(r.leftOut, 1);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_NE(r.problems[0].find("branching ratios sum to 1.02092, above 1"), std::string::npos)
+        << r.problems[0];
+}
+
+// A nu-bar beyond any fission (a damaged MF1/MT452) would be written as the neutrons per fission
+// of the spontaneous-fission record, a field the programs refuse above 10000.
+TEST(ReadDecayTape, ReportsANubarNoFissionHas) {
+    std::vector<std::string> lines = linesOf(Cf252Tape);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind(" 3.767600+0", 0) != 0)
+        ++at;
+    ASSERT_LT(at, lines.size());
+    replaceColumns(lines, static_cast<int>(at) + 1, 1, " 1.00000+30");
+    const TapeResult r = readTape(joined(lines), "dec-098_Cf_252.endf");
+    EXPECT_EQ(r.leftOut, 1);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_NE(r.problems[0].find("nu-bar 1E+30 is not 0 to 100"), std::string::npos)
+        << r.problems[0];
 }

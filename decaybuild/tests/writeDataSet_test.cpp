@@ -119,6 +119,53 @@ TEST(AssembleDataSet, LeavesOutUnknownHalfLivesAndStableNuclides) {
     EXPECT_EQ(set.rows[1].daughters[0].record, 0);
 }
 
+// Values each field of an evaluation allows can add up beyond what the programs read: a hundred
+// gamma lines of 1E10 eV at one photon per decay each give 1E6 MeV per decay. Such a nuclide is
+// left out with its file and reason; the rest is built.
+TEST(AssembleDataSet, LeavesOutANuclideWhoseSumsLeaveTheFieldRanges) {
+    std::vector<DecayEvaluation> evaluations = fixtureEvaluations();
+    DecayEvaluation &cs = *std::find_if(evaluations.begin(), evaluations.end(),
+                                        [](const DecayEvaluation &e) { return e.z() == 55; });
+    DecaySpectrum gamma;
+    gamma.styp = SpectrumType::Gamma;
+    gamma.fd = 1.0;
+    for (int k = 0; k < 100; ++k) {
+        DiscreteLine line;
+        line.energy_eV = 1e10 - k;
+        line.ri = 1.0;
+        line.valueCount = 6;
+        gamma.lines.push_back(line);
+    }
+    cs.spectra.push_back(gamma);
+    std::vector<std::string> problems;
+    const DataSet set = assembleDataSet(evaluations, 1, problems);
+    EXPECT_EQ(set.rows.size(), 4u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Cs-137: an energy per decay of 1E+06 MeV; left out"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_EQ(problems[0].rfind(cs.fileName + ", line ", 0), 0u) << problems[0];
+}
+
+// Branching ratios that sum a little above 1 (rounding in the evaluation) must not give a
+// daughter fraction above 1, which the programs refuse: it is written as 1.
+TEST(AssembleDataSet, WritesADaughterFractionAbove1ByRoundingAs1) {
+    std::vector<DecayEvaluation> evaluations = fixtureEvaluations();
+    DecayEvaluation &cs = *std::find_if(evaluations.begin(), evaluations.end(),
+                                        [](const DecayEvaluation &e) { return e.z() == 55; });
+    for (DecayMode &m : cs.modes)
+        if (m.finalState == 1.0) m.branching = 1.0004; // to Ba-137m
+    std::vector<std::string> problems;
+    const DataSet set = assembleDataSet(evaluations, 1, problems);
+    const NuclideRow &row = set.rows[2];
+    ASSERT_EQ(row.nuclide.name, "Cs-137 ");
+    EXPECT_EQ(row.daughters[0].record, 2); // Ba-137m
+    EXPECT_EQ(row.daughters[0].branching, 1.0);
+    const std::string field(
+        decaydata::fieldText(set.indexLines[3], decaydata::IndexField::Branch1));
+    EXPECT_LE(std::stod(field), 1.0) << field;
+}
+
 TEST(WriteDataSet, WritesFilesTheProgramsRead) {
     testsupport::TempTree tree;
     std::vector<std::string> problems;
@@ -139,13 +186,15 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
     EXPECT_EQ(std::stoull(header.substr(10, 10)), set.radiationLines.size());
     EXPECT_EQ(std::stoull(header.substr(21, 10)), set.betaLines.size());
     EXPECT_EQ(header.substr(32, 33), "20261212T080000Z-0123456789ab    ");
-    EXPECT_EQ(fileText(dir / "orvane.ini"), "'index.dat',    'fixture.ndx', 150\r\n"
-                                            "'radition.dat', 'fixture.rad', 25\r\n"
-                                            "'beta.dat',     'fixture.bet', 9\r\n"
-                                            "'build.stamp',  '20261212T080000Z-0123456789ab', 0\r\n");
+    EXPECT_EQ(fileText(dir / "orvane.ini"),
+              "'index.dat',    'fixture.ndx', 150\r\n"
+              "'radition.dat', 'fixture.rad', 25\r\n"
+              "'beta.dat',     'fixture.bet', 9\r\n"
+              "'build.stamp',  '20261212T080000Z-0123456789ab', 0\r\n");
     EXPECT_EQ(fileText(dir / "pellam.ini"), fileText(dir / "orvane.ini"));
-    EXPECT_EQ(fileText(dir / "chain.ini"), "'index.dat',    'fixture.ndx', 150\r\n"
-                                           "'build.stamp',  '20261212T080000Z-0123456789ab', 0\r\n");
+    EXPECT_EQ(fileText(dir / "chain.ini"),
+              "'index.dat',    'fixture.ndx', 150\r\n"
+              "'build.stamp',  '20261212T080000Z-0123456789ab', 0\r\n");
     EXPECT_EQ(entries(dir), (std::vector<std::string>{"chain.ini", "fixture.bet", "fixture.ndx",
                                                       "fixture.rad", "orvane.ini", "pellam.ini"}));
 
