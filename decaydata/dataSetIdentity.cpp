@@ -66,20 +66,17 @@ DataSetIdentity readDataSetIdentity(std::string_view header) {
     const auto radiation = countField(fieldText(header, IndexHeader::RadiationRecords));
     const auto beta = countField(fieldText(header, IndexHeader::BetaRecords));
     const std::string_view stamp = common::trimBlanks(fieldText(header, IndexHeader::BuildStamp));
+    const auto unreadable = [header](FieldSpec f) {
+        return "the " + std::string(f.name) + " (" + columns(f) + ") reads " +
+               quoted(common::trimBlanks(fieldText(header, f)));
+    };
     if (!radiation) {
-        identity.problem =
-            "the " + std::string(IndexHeader::RadiationRecords.name) + " (" +
-            columns(IndexHeader::RadiationRecords) + ") reads " +
-            quoted(common::trimBlanks(fieldText(header, IndexHeader::RadiationRecords)));
+        identity.problem = unreadable(IndexHeader::RadiationRecords);
     } else if (!beta) {
-        identity.problem = "the " + std::string(IndexHeader::BetaRecords.name) + " (" +
-                           columns(IndexHeader::BetaRecords) + ") reads " +
-                           quoted(common::trimBlanks(fieldText(header, IndexHeader::BetaRecords)));
+        identity.problem = unreadable(IndexHeader::BetaRecords);
     } else if (stamp.empty() || stamp.find(' ') != std::string_view::npos ||
                !fieldText(header, IndexHeader::BuildStamp).starts_with(stamp)) {
-        identity.problem = "the " + std::string(IndexHeader::BuildStamp.name) + " (" +
-                           columns(IndexHeader::BuildStamp) + ") reads " +
-                           quoted(common::trimBlanks(fieldText(header, IndexHeader::BuildStamp)));
+        identity.problem = unreadable(IndexHeader::BuildStamp);
     } else {
         identity.status = IdentityStatus::Present;
         identity.radiationRecords = *radiation;

@@ -28,7 +28,9 @@ if ! "$clang" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/
   exit 77
 fi
 
-# -O1 keeps the fuzzers fast and their stack traces readable.
+# -O1 keeps the fuzzers fast and their stack traces readable. The configure log goes beside the
+# build directory, whose parent may not exist yet.
+mkdir -p "$build"
 cmake -S "$source_dir" -B "$build" -DCMAKE_CXX_COMPILER="$clang" -DDECAY_FUZZ=ON \
   -DDECAY_TESTS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" > "$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
