@@ -60,13 +60,13 @@
 // activity (without the zero node) and the integral (with it) together, since the zero node is
 // the largest and sorts last. Against a multiprecision solution of the chain equations, every
 // chain of the evaluated decay library agrees within 2.3e-16 relative (see the tests).
-#include "chain/pathBateman.hpp"
+#include "chainsolve/pathBateman.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace chain {
+namespace chainsolve {
 
 namespace {
 
@@ -241,4 +241,4 @@ PathSolution pathBateman(std::span<const PathStep> path, double t, SolutionBudge
     return solution;
 }
 
-} // namespace chain
+} // namespace chainsolve

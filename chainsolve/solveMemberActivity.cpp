@@ -1,12 +1,12 @@
 // Path enumeration over the parent lists; each path is solved exactly by pathBateman.
-#include "chain/solveMemberActivity.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
 
 #include <algorithm>
 #include <limits>
 
-#include "chain/pathBateman.hpp"
+#include "chainsolve/pathBateman.hpp"
 
-namespace chain {
+namespace chainsolve {
 
 namespace {
 
@@ -29,7 +29,7 @@ void buildParentLists(const ChainTables &chain, ParentLists &lists) {
 }
 
 MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &lists, int m,
-                                   double t, SolutionBudget *budget) {
+                                   double t, SolutionBudget *budget, double decayedAwayExponent) {
     MemberActivity result;
     const std::size_t n = std::min(memberCount(chain), lists.parent.size() - 1);
     if (lists.parent.empty() || m < 1 || static_cast<std::size_t>(m) > n) return result;
@@ -94,10 +94,10 @@ MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &
         if (!advanced) break;
     }
 
-    if (smallestExponent > DecayedAwayExponent) activity = 0.0L;
+    if (smallestExponent > decayedAwayExponent) activity = 0.0L;
     result.activityRatio = static_cast<double>(activity);
     result.integral = static_cast<double>(integral);
     return result;
 }
 
-} // namespace chain
+} // namespace chainsolve

@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "chain/chainTypes.hpp"
+#include "chainbuild/chainTables.hpp"
 
 namespace chaintest {
 
@@ -106,7 +106,7 @@ struct ReferenceMember {
 // The chain's members 1..n at time t [days], from its branching matrix (links from lower to
 // higher positions) and decay constants. The parent's decay constant must not be 0.
 template <class Real>
-std::vector<ReferenceMember> referenceSolution(const chain::ChainTables &chain, double t) {
+std::vector<ReferenceMember> referenceSolution(const chainbuild::ChainTables &chain, double t) {
     const auto n = static_cast<std::size_t>(chain.count);
     const Real time = t;
     std::vector<Real> lambda(n + 1);
@@ -151,7 +151,7 @@ struct CheckedReference {
 
 // The reference at 120 and 240 digits; where they disagree by more than 1e-20 (relative, on
 // values above 1e-300), at 240 and 480, then 480 and 960.
-inline CheckedReference checkedReference(const chain::ChainTables &chain, double t) {
+inline CheckedReference checkedReference(const chainbuild::ChainTables &chain, double t) {
     auto agree = [](const std::vector<ReferenceMember> &a, const std::vector<ReferenceMember> &b) {
         for (std::size_t d = 1; d < a.size(); ++d) {
             for (const auto &[x, y] : {std::pair{a[d].activityRatio, b[d].activityRatio},
@@ -174,7 +174,7 @@ inline CheckedReference checkedReference(const chain::ChainTables &chain, double
 
 // True when every member on a path from the parent to m (m included) has lambda t beyond
 // limit: the program then shows A(t)/Ao as 0.
-inline bool decayedAway(const chain::ChainTables &chain, int m, double t, double limit) {
+inline bool decayedAway(const chainbuild::ChainTables &chain, int m, double t, double limit) {
     const auto last = static_cast<std::size_t>(m);
     std::vector<bool> onPath(last + 1, false);
     onPath[last] = true;
