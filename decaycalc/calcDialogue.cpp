@@ -28,9 +28,24 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// The message in lines of at most 79 characters, broken at blanks.
 void refuse(const std::string &message) {
     platform::beep();
-    platform::printLine(message);
+    std::string line;
+    std::size_t start = 0;
+    while (start < message.size()) {
+        std::size_t end = message.find(' ', start);
+        if (end == std::string::npos) end = message.size();
+        const std::string word = message.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > 79) {
+            platform::printLine(line);
+            line = word;
+        } else {
+            line += (line.empty() ? "" : " ") + word;
+        }
+        start = end + 1;
+    }
+    platform::printLine(line);
 }
 
 // Asks until the answer parses; an empty answer keeps the default. False never: the plain

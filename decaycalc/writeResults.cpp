@@ -136,9 +136,9 @@ std::string resultText(const Inventory &inventory, const Solution &solution,
 
 std::string constantsText(const Inventory &inventory, const CalcRequest &request) {
     std::string out;
-    out += "Air-kerma rate constants, Gy m^2/(Bq s), and H*(10) rate constants, Sv m^2/(Bq s),\n";
-    out += "of photon lines from " + format("%g", request.cutoff) +
-           " keV (orvane32: its own table, lines from 10 keV).\n";
+    out += "Air-kerma rate constants, Gy m^2/(Bq s), and H*(10) rate constants,\n";
+    out += "Sv m^2/(Bq s), at 1 m per Bq, of the photon lines from " + format("%g", request.cutoff) +
+           " keV\n(orvane32: its own table, lines from 10 keV).\n";
     out += "Nuclide    Air kerma   orvane32     H*(10)\n";
     for (const MemberData &m : inventory.members)
         out += padRight(m.name, 8) + column(m.kermaConstant) + " " + column(m.tableKermaConstant) +
@@ -158,8 +158,9 @@ std::string constantsText(const Inventory &inventory, const CalcRequest &request
             if (k > 1 && ratio > 0.0) progeny += " " + m.name + " " + format("%.4g", ratio) + ",";
         }
         if (!progeny.empty()) progeny.pop_back();
-        out += "With its progeny at time 0, per Bq of " + parent.name + ":" + column(kerma) +
-               " Gy m^2/(Bq s)," + column(hstar) + " Sv m^2/(Bq s)\n";
+        out += "With its progeny at time 0, per Bq of " + parent.name + ":\n";
+        out += "  air kerma" + column(kerma) + " Gy m^2/(Bq s), H*(10)" + column(hstar) +
+               " Sv m^2/(Bq s)\n";
         if (!progeny.empty())
             out += wrapped("  activity of the progeny per Bq of " + parent.name + ":" + progeny);
     }
