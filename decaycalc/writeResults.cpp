@@ -162,7 +162,7 @@ std::string constantsText(const Inventory &inventory, const CalcRequest &request
         out += "  air kerma" + column(kerma) + " Gy m^2/(Bq s), H*(10)" + column(hstar) +
                " Sv m^2/(Bq s)\n";
         if (!progeny.empty())
-            out += wrapped("  activity of the progeny per Bq of " + parent.name + ":" + progeny);
+            out += wrapped("Activity of its progeny per Bq of " + parent.name + ":" + progeny);
     }
     return out;
 }
