@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chain/chainTypes.hpp"
-#include "chain/solveMemberActivity.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
 
 namespace chain {
 

@@ -5,7 +5,7 @@
 #include "chain/activityTable.hpp"
 #include "chain/chainTypes.hpp"
 #include "chain/runChain.hpp"
-#include "chain/solveMemberActivity.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
 #include "chain/truncationMember.hpp"
 #include "common/nuclideName.hpp"
 #include "common/openStartupFiles.hpp"

@@ -17,6 +17,7 @@ void windowSetUp(const ProgramInfo &program) {
     const auto icon = [] { platform::ConsoleIcon(1); };
     switch (program.id) {
     case ProgramId::Summary:
+    case ProgramId::Calculator:
         move(), size(), noClose(), title(), icon();
         break;
     case ProgramId::Extractor:

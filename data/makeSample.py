@@ -321,6 +321,14 @@ def main():
         "sample.rad": radiation_lines,
         "sample.bet": beta_lines,
     }
+    # The INI files of the programs, as the builder writes them: the key field padded to 15
+    # characters, then the bare file name and the line length.
+    def ini(key, name, length):
+        return ("'%s'," % key).ljust(15) + " '%s', %d" % (name, length)
+    every = [ini("index.dat", "sample.ndx", 150), ini("radition.dat", "sample.rad", 25),
+             ini("beta.dat", "sample.bet", 9)]
+    files.update({"orvane.ini": every, "pellam.ini": every, "chain.ini": every[:1],
+                  "decaycalc.ini": every})
     for name, lines in files.items():
         with open(os.path.join(here, name), "w", newline="", encoding="ascii") as out:
             out.write("".join(line + "\r\n" for line in lines))

@@ -17,7 +17,7 @@
 #include "platform/console.hpp"
 #include "summary/fitColumns.hpp"
 #include "summary/meanBetaEnergy.hpp"
-#include "summary/photonConstants.hpp"
+#include "summary/printPhotonConstants.hpp"
 #include "summary/showRadiationNotices.hpp"
 
 namespace summary {

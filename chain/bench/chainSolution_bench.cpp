@@ -32,7 +32,7 @@
 #include <unistd.h>
 
 #include "chain/runChain.hpp"
-#include "chain/solveMemberActivity.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
 #include "chainbuild/buildChain.hpp"
 #include "chainbuild/indexChainSource.hpp"
 #include "decaydata/findNuclide.hpp"

@@ -11,7 +11,7 @@
 #include "chain/activityTable.hpp"
 #include "chain/chainDialogue.hpp"
 #include "chain/runChain.hpp"
-#include "chain/solveMemberActivity.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
 #include "chain/truncationMember.hpp"
 #include "chainbuild/tests/chainIndex.hpp"
 #include "platform/console.hpp"

@@ -3,7 +3,7 @@
 // disagree) and is used only where two precisions agree to 1e-20. The program must agree with it
 // to 1e-12 relative on every activity and integral above 1e-300: the printed four digits are then
 // the exact ones except at exact rounding ties.
-#include "chain/solveMemberActivity.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "chain/pathBateman.hpp"
+#include "chainsolve/pathBateman.hpp"
 #include "chain/tests/chainFixtures.hpp"
-#include "chain/tests/referenceSolution.hpp"
+#include "chainsolve/tests/referenceSolution.hpp"
 
 namespace {
 

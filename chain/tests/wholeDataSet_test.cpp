@@ -15,8 +15,8 @@
 #include <string>
 
 #include "chain/runChain.hpp"
-#include "chain/solveMemberActivity.hpp"
-#include "chain/tests/referenceSolution.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
+#include "chainsolve/tests/referenceSolution.hpp"
 #include "chainbuild/buildChain.hpp"
 #include "chainbuild/indexChainSource.hpp"
 #include "common/configuration.hpp"

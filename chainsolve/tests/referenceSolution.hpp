@@ -1,5 +1,6 @@
 // An independent reference for the chain solution: the chain's linear decay equations
-//   dN(d)/dt = sum_p B(p, d) lambda(p) N(p) - lambda(d) N(d),   A(1, 0) = 1,
+//   dN(d)/dt = sum_p B(p, d) lambda(p) N(p) - lambda(d) N(d),   A(d, 0) = B(d, d)
+// (the initial activities stand on the diagonal: 1 at the parent of a pure-parent chain),
 // solved in closed form in multiprecision arithmetic (Boost.Multiprecision). Each member's amount
 // is kept as a sum of terms c t^r exp(-mu t), one polynomial per distinct decay constant; a
 // member is the convolution of its source with exp(-lambda(d) t), done term by term:
@@ -21,7 +22,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "chain/chainTypes.hpp"
+#include "chainbuild/chainTables.hpp"
 
 namespace chaintest {
 
@@ -104,17 +105,17 @@ struct ReferenceMember {
 };
 
 // The chain's members 1..n at time t [days], from its branching matrix (links from lower to
-// higher positions) and decay constants. The parent's decay constant must not be 0.
+// higher positions), initial activities on its diagonal and decay constants. A member with an
+// initial activity must not have the decay constant 0.
 template <class Real>
-std::vector<ReferenceMember> referenceSolution(const chain::ChainTables &chain, double t) {
+std::vector<ReferenceMember> referenceSolution(const chainbuild::ChainTables &chain, double t) {
     const auto n = static_cast<std::size_t>(chain.count);
     const Real time = t;
     std::vector<Real> lambda(n + 1);
     for (std::size_t d = 1; d <= n; ++d)
         lambda[d] = Real(chain.decayConstant[d]);
     std::vector<ExpSum<Real>> amount(n + 1);
-    addTerm(amount[1], lambda[1], 0, Real(1) / lambda[1]);
-    for (std::size_t d = 2; d <= n; ++d) {
+    for (std::size_t d = 1; d <= n; ++d) {
         ExpSum<Real> source;
         for (std::size_t p = 1; p < d; ++p) {
             const double fraction = chain.branch[p][d];
@@ -125,6 +126,9 @@ std::vector<ReferenceMember> referenceSolution(const chain::ChainTables &chain, 
                     addTerm(source, term.mu, r, rate * term.poly[r]);
         }
         amount[d] = convolve(source, lambda[d]);
+        // The member's own initial activity B(d, d) decays freely: N = B(d, d) / lambda e^(-lambda t).
+        if (const double initial = chain.branch[d][d]; initial != 0.0)
+            addTerm(amount[d], lambda[d], 0, Real(initial) / lambda[d]);
     }
     std::vector<ReferenceMember> result(n + 1);
     ExpCache<Real> exps{time, {}};
@@ -151,7 +155,7 @@ struct CheckedReference {
 
 // The reference at 120 and 240 digits; where they disagree by more than 1e-20 (relative, on
 // values above 1e-300), at 240 and 480, then 480 and 960.
-inline CheckedReference checkedReference(const chain::ChainTables &chain, double t) {
+inline CheckedReference checkedReference(const chainbuild::ChainTables &chain, double t) {
     auto agree = [](const std::vector<ReferenceMember> &a, const std::vector<ReferenceMember> &b) {
         for (std::size_t d = 1; d < a.size(); ++d) {
             for (const auto &[x, y] : {std::pair{a[d].activityRatio, b[d].activityRatio},
@@ -174,7 +178,7 @@ inline CheckedReference checkedReference(const chain::ChainTables &chain, double
 
 // True when every member on a path from the parent to m (m included) has lambda t beyond
 // limit: the program then shows A(t)/Ao as 0.
-inline bool decayedAway(const chain::ChainTables &chain, int m, double t, double limit) {
+inline bool decayedAway(const chainbuild::ChainTables &chain, int m, double t, double limit) {
     const auto last = static_cast<std::size_t>(m);
     std::vector<bool> onPath(last + 1, false);
     onPath[last] = true;

@@ -1,15 +1,13 @@
 // Gamma and air-kerma rate constants of a photon list.
-#include "summary/photonConstants.hpp"
+#include "decaydata/photonConstants.hpp"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "common/numberMask.hpp"
-#include "platform/console.hpp"
-#include "summary/hermiteCurve.hpp"
+#include "decaydata/hermiteCurve.hpp"
 
-namespace summary {
+namespace decaydata {
 
 namespace {
 
@@ -42,14 +40,10 @@ const PhotonCurves &photonCurves() {
     return curves;
 }
 
-std::string_view trimTrailingBlanks(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
 
 } // namespace
 
-PhotonConstantSums computePhotonConstants(std::span<const decaydata::PhotonLine> photons) {
+PhotonConstantSums computePhotonConstants(std::span<const PhotonLine> photons) {
     const PhotonCurves &c = photonCurves();
     std::vector<double> points(photons.size());
     for (std::size_t i = 0; i < photons.size(); ++i)
@@ -72,22 +66,4 @@ PhotonConstantSums computePhotonConstants(std::span<const decaydata::PhotonLine>
     return sums;
 }
 
-void photonConstants(std::span<const decaydata::PhotonLine> photons, std::string_view nuclide) {
-    const PhotonConstantSums sums = computePhotonConstants(photons);
-    if (sums.ierr > 0) {
-        platform::printLine("Ierr = " + common::formatPlain(sums.ierr));
-    }
-    if (sums.gamma == 0.0) {
-        std::string line = "  No photons emitted by ";
-        line += trimTrailingBlanks(nuclide);
-        line += " with energy > 10 keV";
-        platform::printLine(line);
-        return;
-    }
-    platform::tabTo(7);
-    platform::printLine("Gamma Constant =" + common::mask3(sums.gamma) + " R cm^2/(mCi hr)");
-    platform::tabTo(7);
-    platform::printLine("Kerma Constant =" + common::mask3(sums.kerma) + " Gy m^2/(Bq s)");
-}
-
-} // namespace summary
+} // namespace decaydata

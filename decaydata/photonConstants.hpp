@@ -6,11 +6,10 @@
 
 #include <array>
 #include <span>
-#include <string_view>
 
 #include "decaydata/readRadiations.hpp"
 
-namespace summary {
+namespace decaydata {
 
 struct PhotonConstantRow {
     double energy; // photon energy [MeV]
@@ -50,11 +49,6 @@ struct PhotonConstantSums {
 // Interpolates every line's per-photon constants (lines above 10 MeV extend the last cubic
 // segment, lines below 10 keV the first) and sums yield times constant in list order. The list
 // may hold any number of lines. When the interpolation fails (an empty list) both sums are 0.
-PhotonConstantSums computePhotonConstants(std::span<const decaydata::PhotonLine> photons);
+PhotonConstantSums computePhotonConstants(std::span<const PhotonLine> photons);
 
-// Prints the constants of the report: "Ierr = " and the count when lines were extrapolated; then
-// either the two constants (from column 7) or, when the gamma constant is 0, the line saying that
-// the nuclide (its name without trailing blanks) emits no photons above 10 keV.
-void photonConstants(std::span<const decaydata::PhotonLine> photons, std::string_view nuclide);
-
-} // namespace summary
+} // namespace decaydata

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "chain/chainTypes.hpp"
-#include "chain/pathBateman.hpp"
+#include "chainbuild/chainTables.hpp"
+#include "chainsolve/pathBateman.hpp"
 
-namespace chain {
+namespace chainsolve {
 
 // Beyond this value of lambda t a member has decayed away (exp(-180) is about 7e-79).
 inline constexpr double DecayedAwayExponent = 180.0;
@@ -25,14 +25,18 @@ void buildParentLists(const ChainTables &chain, ParentLists &lists);
 
 struct MemberActivity {
     double activityRatio = 0.0; // A(t)/Ao: activity at t per unit initial parent activity
-    double integral = 0.0;      // intA/Ao [days]: time integral of A/Ao from 0 to t
+    double integral = 0.0;      // intA/Ao [time unit, days for brenmoor]: integral of A/Ao over 0..t
 };
 
-// Solves member m (1..n) for time t [days], visiting every path from the top of the chain to m
-// once. A(t)/Ao is 0 when every member on every path to m has lambda t > DecayedAwayExponent.
-// Decay constants must be finite and not negative. With a budget, the work is counted against it
-// and the enumeration stops once it is exceeded (the result is then not to be used).
+// Solves member m (1..n) for time t, visiting every path from the top of the chain to m once. The
+// unit of time is the decay constants' inverse (brenmoor: days; the decay calculator: seconds),
+// and so is the unit of the integral. The initial amounts are the diagonal of the branching
+// matrix (1 at the parent of a pure-parent chain). A(t)/Ao is 0 when every member on every path to
+// m has lambda t > decayedAwayExponent (infinity: never cut). Decay constants must be finite and
+// not negative. With a budget, the work is counted against it and the enumeration stops once it
+// is exceeded (the result is then not to be used).
 MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &lists, int m,
-                                   double t, SolutionBudget *budget = nullptr);
+                                   double t, SolutionBudget *budget = nullptr,
+                                   double decayedAwayExponent = DecayedAwayExponent);
 
-} // namespace chain
+} // namespace chainsolve

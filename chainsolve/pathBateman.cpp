@@ -60,13 +60,13 @@
 // activity (without the zero node) and the integral (with it) together, since the zero node is
 // the largest and sorts last. Against a multiprecision solution of the chain equations, every
 // chain of the evaluated decay library agrees within 2.3e-16 relative (see the tests).
-#include "chain/pathBateman.hpp"
+#include "chainsolve/pathBateman.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace chain {
+namespace chainsolve {
 
 namespace {
 
@@ -90,6 +90,8 @@ long double expOrZero(long double z) {
 struct Scratch {
     std::vector<long double> y, term, sum; // one series row
     std::vector<std::size_t> seriesLength;
+    std::vector<long long> seriesNeeded;       // longest series entry of a row the results need
+    std::vector<unsigned char> needed;         // (i, k) at i * n + k: an entry the results need
     std::vector<long double> series; // row i at i * n: exp[z(i)..z(i+k)] for k <= seriesLength[i]
     std::vector<long double> level;
     std::vector<long double> nodes;
@@ -98,6 +100,18 @@ struct Scratch {
 Scratch &scratch() {
     thread_local Scratch space;
     return space;
+}
+
+// 1/j for the series denominators k + m: a multiplication costs a fraction of a long double
+// division and adds one rounding (2^-64) to a term, far below what the solution needs.
+std::span<const long double> reciprocals() {
+    static const std::vector<long double> table = [] {
+        std::vector<long double> r(4096, 0.0L);
+        for (std::size_t j = 1; j < r.size(); ++j)
+            r[j] = 1.0L / static_cast<long double>(j);
+        return r;
+    }();
+    return table;
 }
 
 // exp[z(i)..z(i+k)] for k = 0..last, from the positive series of step 2, into out[0..last].
@@ -127,12 +141,16 @@ long long seriesRow(std::span<const long double> z, std::size_t i, std::size_t l
     }
     const std::size_t maxTerms = MinSeriesTerms + SeriesTermsPerNode * (last + 1);
     std::size_t terms = 0;
+    const std::span<const long double> reciprocal = reciprocals();
     for (std::size_t m = 1; m <= maxTerms; ++m) {
         terms = m;
         term[0] = 0.0L;
         bool converged = static_cast<long double>(m) >= 2.0L * width;
         for (std::size_t k = 1; k <= last; ++k) {
-            term[k] = (term[k - 1] + y[k] * term[k]) / static_cast<long double>(k + m);
+            const std::size_t j = k + m;
+            const long double sum2 = term[k - 1] + y[k] * term[k];
+            term[k] = j < reciprocal.size() ? sum2 * reciprocal[j]
+                                            : sum2 / static_cast<long double>(j);
             sum[k] += term[k];
             if (term[k] > SeriesTolerance * sum[k]) converged = false;
         }
@@ -170,12 +188,35 @@ ExpDividedDifferences expDividedDifferences(std::span<const long double> z,
 
     // Series rows: row i covers the entries (i, i+k) for k up to seriesLength[i].
     space.seriesLength.assign(n, 0);
-    space.series.resize(n * n);
+    space.series.assign(n * n, 0.0L);
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t last = 0;
         for (std::size_t k = 1; i + k < n; ++k)
             if (z[i + k] - z[i] < ClusterWidth * static_cast<long double>(k + 1)) last = k;
         space.seriesLength[i] = last;
+    }
+    // Only the series entries that the two results depend on are summed: an entry (i, i+k) from
+    // the recurrence needs (i+1, i+k) and (i, i+k-1). When one series row covers a cluster, the
+    // rows below it inside the cluster are not needed at all.
+    space.needed.assign(n * n, 0);
+    space.seriesNeeded.assign(n, -1);
+    auto need = [&](std::size_t i, std::size_t k) { space.needed[i * n + k] = 1; };
+    need(0, n - 1);
+    if (n >= 2) need(0, n - 2);
+    for (std::size_t k = n; k-- > 0;)
+        for (std::size_t i = 0; i + k < n; ++i) {
+            if (space.needed[i * n + k] == 0) continue;
+            if (k <= space.seriesLength[i]) {
+                space.seriesNeeded[i] =
+                    std::max(space.seriesNeeded[i], static_cast<long long>(k));
+            } else {
+                need(i + 1, k - 1);
+                need(i, k - 1);
+            }
+        }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (space.seriesNeeded[i] < 0) continue;
+        const auto last = static_cast<std::size_t>(space.seriesNeeded[i]);
         operations += seriesRow(
             z, i, last, std::span<long double>(space.series).subspan(i * n, last + 1), space);
         if (budget != nullptr && budget->used + operations > MaxSolutionOperations) {
@@ -241,4 +282,4 @@ PathSolution pathBateman(std::span<const PathStep> path, double t, SolutionBudge
     return solution;
 }
 
-} // namespace chain
+} // namespace chainsolve

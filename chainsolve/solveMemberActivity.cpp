@@ -1,12 +1,12 @@
 // Path enumeration over the parent lists; each path is solved exactly by pathBateman.
-#include "chain/solveMemberActivity.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
 
 #include <algorithm>
 #include <limits>
 
-#include "chain/pathBateman.hpp"
+#include "chainsolve/pathBateman.hpp"
 
-namespace chain {
+namespace chainsolve {
 
 namespace {
 
@@ -29,18 +29,17 @@ void buildParentLists(const ChainTables &chain, ParentLists &lists) {
 }
 
 MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &lists, int m,
-                                   double t, SolutionBudget *budget) {
+                                   double t, SolutionBudget *budget, double decayedAwayExponent) {
     MemberActivity result;
     const std::size_t n = std::min(memberCount(chain), lists.parent.size() - 1);
     if (lists.parent.empty() || m < 1 || static_cast<std::size_t>(m) > n) return result;
 
     // The odometer: choice(k) selects which parent of k the current path goes through; the
-    // members nearest the parent are the fastest digits. initial(k) is the member's initial
-    // amount (1 at the parent) until a path has started from it.
+    // members nearest the parent are the fastest digits. A member's initial amount starts a
+    // Bateman chain down to m once for every distinct stretch from it to m: the stretch is fixed
+    // by the choices below the member, so it is counted on the one path whose choices at and
+    // above the member are all first choices. (The pure parent at the top is on every path.)
     std::vector<std::size_t> choice(n + 1, 0);
-    std::vector<double> initial(n + 1, 0.0);
-    for (std::size_t k = 1; k <= n; ++k)
-        initial[k] = chain.branch[k][k];
     long double activity = 0.0L;
     long double integral = 0.0L;
     double smallestExponent = std::numeric_limits<double>::infinity();
@@ -60,10 +59,12 @@ MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &
         }
         for (std::size_t s = 1; s <= length; ++s)
             route[s] = upwards[length - s];
+        bool firstChoicesAbove = true;
         for (std::size_t s = 1; s <= length; ++s) {
             const std::size_t r = route[s];
             PathStep &step = steps[s - 1];
-            step.initial = initial[r];
+            if (choice[r] != 0) firstChoicesAbove = false;
+            step.initial = firstChoicesAbove ? chain.branch[r][r] : 0.0;
             step.fraction = s < length ? chain.branch[r][route[s + 1]] : 0.0;
             step.decayConstant = chain.decayConstant[r];
             smallestExponent = std::min(smallestExponent, chain.decayConstant[r] * t);
@@ -81,23 +82,20 @@ MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &
         bool advanced = false;
         for (std::size_t s = 1; s <= length && !advanced; ++s) {
             const std::size_t r = route[s];
-            initial[r] = 0.0;
             if (s > 1 && choice[r] + 1 < lists.parent[r].size()) {
                 ++choice[r];
-                for (std::size_t k = 1; k < r; ++k) {
+                for (std::size_t k = 1; k < r; ++k)
                     choice[k] = 0;
-                    initial[k] = chain.branch[k][k];
-                }
                 advanced = true;
             }
         }
         if (!advanced) break;
     }
 
-    if (smallestExponent > DecayedAwayExponent) activity = 0.0L;
+    if (smallestExponent > decayedAwayExponent) activity = 0.0L;
     result.activityRatio = static_cast<double>(activity);
     result.integral = static_cast<double>(integral);
     return result;
 }
 
-} // namespace chain
+} // namespace chainsolve

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <span>
 
-#include "chain/chainTypes.hpp"
+#include "chainbuild/chainTables.hpp"
 
-namespace chain {
+namespace chainsolve {
+
+using chainbuild::ChainTables;
+using chainbuild::MaxChainPositions;
 
 // Nodes of one divided-difference table: a path of up to MaxChainPositions members and the zero
 // node of the time integral.
@@ -58,4 +61,4 @@ struct PathSolution {
 PathSolution pathBateman(std::span<const PathStep> path, double t,
                          SolutionBudget *budget = nullptr);
 
-} // namespace chain
+} // namespace chainsolve

@@ -1,0 +1,49 @@
+// The inventory at every requested time: each member's activity, number of atoms, mass and the
+// number of its decays since time 0, and the dose rates, summed over the chains of the listed
+// nuclides (shared progeny add up). Every chain is solved exactly (chainsolve), with the
+// initial amounts of its members superposed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "decaycalc/loadInventory.hpp"
+
+namespace decaycalc {
+
+struct MemberSeries {
+    std::vector<double> activity; // [Bq] per time
+    std::vector<double> atoms;    // per time
+    std::vector<double> mass;     // [g] per time; empty when the index gives no atomic mass
+    std::vector<double> decays;   // since time 0, per time
+    std::vector<double> kermaRate; // [Gy/h] at the distance
+    std::vector<double> hstarRate; // [Sv/h] at the distance
+};
+
+struct Solution {
+    std::vector<double> times;          // [s]
+    std::vector<MemberSeries> members;  // as Inventory::members
+    MemberSeries total;                 // mass: of the members that have one
+};
+
+enum class SolveStatus { Solved, TooCostly };
+
+// Solves the inventory at request.times. TooCostly when a chain needs more work than the
+// solution budget allows (only a crafted index asks for that).
+SolveStatus solveInventory(const Inventory &inventory, const CalcRequest &request,
+                           Solution &solution);
+
+// One photon line's share of the air-kerma rate at a time.
+struct DominantLine {
+    int member = 0;
+    double energy = 0.0;    // [MeV]
+    double kermaRate = 0.0; // [Gy/h]
+};
+
+// The lines with the largest air-kerma rates at time index i, at most count of them, largest
+// first.
+std::vector<DominantLine> dominantLines(const Inventory &inventory, const Solution &solution,
+                                        const CalcRequest &request, std::size_t i,
+                                        std::size_t count);
+
+} // namespace decaycalc
