@@ -176,7 +176,7 @@ void identify(NuclideBuild &n, const DecayEvaluation &e) {
     n.liso = e.liso;
     n.name = nuclideName(n.z, n.a, n.liso);
     n.halfLife_s = e.halfLife_s;
-    n.halfLife = halfLifeText(e.halfLife_s);
+    n.halfLife = halfLifeText(e.halfLife_s, e.dHalfLife_s);
     n.modes = modeShares(e);
     n.modeField = decayModeField(n.modes);
     n.atomicMass_g_per_mol = e.awr * NeutronMass_u;

@@ -84,7 +84,8 @@ CheckFigures checkFigures(const DataSet &set) {
 
 std::vector<std::string> buildReport(const DataSet &set, int files, int evaluations,
                                      const std::vector<std::string> &problems,
-                                     const std::string &name) {
+                                     const std::string &name,
+                                     const std::vector<std::string> &skipped) {
     const CheckFigures f = checkFigures(set);
     std::vector<std::string> r;
     r.push_back("decaybuild report for data set " + name + " (" + set.libraryText + ")");
@@ -94,6 +95,11 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
                 "; left out as malformed: " + std::to_string(problems.size()));
     for (const std::string &p : problems)
         r.push_back("  " + p);
+    if (!skipped.empty()) {
+        r.push_back("Files skipped, no evaluation in them: " + std::to_string(skipped.size()));
+        for (const std::string &s : skipped)
+            r.push_back("  " + s);
+    }
     r.push_back("Stable evaluations: " + std::to_string(set.stableEvaluations));
     r.push_back("Nuclides written: " + std::to_string(set.rows.size()));
     r.push_back("Left out with an unknown half-life (0), treated as stable daughters: " +

@@ -44,9 +44,10 @@ struct CheckFigures {
 CheckFigures checkFigures(const DataSet &set);
 
 // The build report: what was read, left out, chosen and checked, with the lists the checks ask
-// for. One line per element.
+// for. One line per element. skipped names the files that hold no evaluation.
 std::vector<std::string> buildReport(const DataSet &set, int files, int evaluations,
                                      const std::vector<std::string> &problems,
-                                     const std::string &name);
+                                     const std::string &name,
+                                     const std::vector<std::string> &skipped = {});
 
 } // namespace decaybuild

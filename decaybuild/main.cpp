@@ -121,7 +121,7 @@ int main(int argc, char **argv) {
     if (name.empty()) name = decaybuild::shortLibraryName(set.libraryText);
     const int evaluations = static_cast<int>(library.evaluations.size()) + library.leftOut;
     std::vector<std::string> report =
-        decaybuild::buildReport(set, library.files, evaluations, problems, name);
+        decaybuild::buildReport(set, library.files, evaluations, problems, name, library.skipped);
     const std::size_t nuclides = set.rows.size();
     const std::string libraryText = set.libraryText;
     std::vector<decaybuild::OutputFile> files = decaybuild::dataSetFiles(std::move(set), name);
@@ -130,6 +130,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
         return 1;
     }
+    for (const std::string &s : library.skipped)
+        std::fprintf(stderr, "decaybuild: skipped: %s\n", s.c_str());
     for (const std::string &p : problems)
         std::fprintf(stderr, "decaybuild: left out: %s\n", p.c_str());
     std::printf("decaybuild: %zu nuclides from %zu evaluations in %d files (%s); %zu left out; "

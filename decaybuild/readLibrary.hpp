@@ -11,13 +11,15 @@ namespace decaybuild {
 struct LibraryContents {
     std::vector<DecayEvaluation> evaluations; // in the order of the files (sorted by path)
     std::vector<std::string> problems;        // one line per evaluation left out
-    int files = 0;
+    std::vector<std::string> skipped;         // files that hold no ENDF-6 section: "name: why"
+    int files = 0;                            // files read as ENDF-6 tapes (skipped ones not)
     int leftOut = 0;
 };
 
 // Reads every input (a file, or a directory whose regular files are read in name order) on up to
 // threads threads. Returns false with a message when an input does not exist or cannot be read;
-// malformed evaluations are not failures but problems.
+// malformed evaluations are not failures but problems, and a file without any ENDF-6 section
+// (the release notes of a library) is skipped.
 bool readLibrary(const std::vector<std::string> &inputs, unsigned threads, LibraryContents &library,
                  std::string &message);
 
