@@ -12,7 +12,7 @@
 #include "decaydata/readBetaSpectrum.hpp"
 #include "platform/console.hpp"
 #include "summary/fitColumns.hpp"
-#include "summary/hermiteCurve.hpp"
+#include "decaydata/hermiteCurve.hpp"
 
 namespace summary {
 
@@ -21,10 +21,10 @@ namespace {
 // Integral of the curve through (energy(i), value(i)) over all points; 0 for fewer than one point.
 double spectrumIntegral(std::span<const double> energy, std::span<const double> value) {
     std::vector<double> slopes(energy.size(), 0.0);
-    hermiteSlopes(energy, value, slopes); // a refusal leaves the zero slopes: trapezoidal sum
+    decaydata::hermiteSlopes(energy, value, slopes); // a refusal leaves the zero slopes: trapezoidal sum
     bool knotsChecked = true;
     int ierr = 0;
-    return hermiteIntegral(energy, value, slopes, knotsChecked, 1,
+    return decaydata::hermiteIntegral(energy, value, slopes, knotsChecked, 1,
                            static_cast<long long>(energy.size()), ierr);
 }
 

@@ -16,12 +16,12 @@
 
 #include "common/numberMask.hpp"
 #include "platform/console.hpp"
-#include "summary/hermiteCurve.hpp"
+#include "decaydata/hermiteCurve.hpp"
 
 namespace {
 
 using decaydata::PhotonLine;
-using summary::computePhotonConstants;
+using decaydata::computePhotonConstants;
 using summary::photonConstants;
 
 struct Line {
@@ -67,7 +67,7 @@ TEST(ComputePhotonConstants, InterpolatedAndSummedOverTheLines) {
     for (const LineCase &c : ConstantCases) {
         SCOPED_TRACE(c.label);
         const auto list = photonList(std::span(c.lines.data(), c.n));
-        const summary::PhotonConstantSums sums = computePhotonConstants(list);
+        const decaydata::PhotonConstantSums sums = computePhotonConstants(list);
         EXPECT_EQ(common::mask3(sums.gamma), c.gamma);
         EXPECT_EQ(common::mask3(sums.kerma), c.kerma);
         EXPECT_EQ(sums.ierr, c.ierr);
@@ -87,7 +87,7 @@ TEST(ComputePhotonConstants, LineOrderChangesOnlyRounding) {
 }
 
 TEST(ComputePhotonConstants, EmptyListGivesStatusMinus4AndZeroSums) {
-    const summary::PhotonConstantSums sums = computePhotonConstants({});
+    const decaydata::PhotonConstantSums sums = computePhotonConstants({});
     EXPECT_EQ(sums.ierr, -4);
     EXPECT_EQ(sums.gamma, 0.0);
     EXPECT_EQ(sums.kerma, 0.0);
@@ -96,7 +96,7 @@ TEST(ComputePhotonConstants, EmptyListGivesStatusMinus4AndZeroSums) {
 TEST(ComputePhotonConstants, RegressionNoLimitOfAThousandLines) {
     // 2000 lines of 1 MeV with yield 0.002 each: 4 photons per decay, 4 x 5.43 = 21.72.
     const std::vector<PhotonLine> list(2000, PhotonLine{std::log(1.0), 0.002});
-    const summary::PhotonConstantSums sums = computePhotonConstants(list);
+    const decaydata::PhotonConstantSums sums = computePhotonConstants(list);
     EXPECT_EQ(sums.ierr, 0);
     EXPECT_EQ(common::mask3(sums.gamma), " 2.172E+01");
     EXPECT_EQ(common::mask3(sums.kerma), " 1.424E-16");
@@ -107,14 +107,14 @@ TEST(PhotonConstantTable, EachCurveTurnsOnceNearSixtyKeV) {
     std::vector<double> x;
     std::vector<double> gamma;
     std::vector<double> kerma;
-    for (const summary::PhotonConstantRow &row : summary::PhotonConstantTable) {
+    for (const decaydata::PhotonConstantRow &row : decaydata::PhotonConstantTable) {
         x.push_back(std::log(row.energy));
         gamma.push_back(std::log(row.gamma));
         kerma.push_back(std::log(row.kerma * 1.0E-18));
     }
     std::vector<double> d(x.size());
-    EXPECT_EQ(summary::hermiteSlopes(x, gamma, d), 1);
-    EXPECT_EQ(summary::hermiteSlopes(x, kerma, d), 1);
+    EXPECT_EQ(decaydata::hermiteSlopes(x, gamma, d), 1);
+    EXPECT_EQ(decaydata::hermiteSlopes(x, kerma, d), 1);
 }
 
 // ------------------------------------------------------------------------------------------

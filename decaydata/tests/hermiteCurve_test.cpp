@@ -4,7 +4,7 @@
 // Brodlie-Butland interior slopes, exact segment integral h (f1 + f2) / 2 + h^2 (d1 - d2) / 12).
 // They are compared to 1E-12: each is the result of a handful of double operations on data
 // such as 0.1, whose rounding errors stay near 1E-16.
-#include "summary/hermiteCurve.hpp"
+#include "decaydata/hermiteCurve.hpp"
 
 #include <array>
 #include <cmath>
@@ -18,13 +18,13 @@
 
 namespace {
 
-using summary::hermiteCubic;
-using summary::hermiteEvaluate;
-using summary::hermiteIntegral;
-using summary::HermiteSizeMismatch;
-using summary::hermiteSlopes;
-using summary::signTest;
-using summary::signTransfer;
+using decaydata::hermiteCubic;
+using decaydata::hermiteEvaluate;
+using decaydata::hermiteIntegral;
+using decaydata::HermiteSizeMismatch;
+using decaydata::hermiteSlopes;
+using decaydata::signTest;
+using decaydata::signTransfer;
 
 constexpr double HandTolerance = 1.0E-12;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -1,12 +1,12 @@
 // Monotone piecewise cubic Hermite curves: slopes, segment and curve evaluation, integral.
-#include "summary/hermiteCurve.hpp"
+#include "decaydata/hermiteCurve.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 
-namespace summary {
+namespace decaydata {
 
 namespace {
 
@@ -276,4 +276,4 @@ double hermiteIntegral(std::span<const double> x, std::span<const double> f,
     return ia > ib ? -integral : integral;
 }
 
-} // namespace summary
+} // namespace decaydata

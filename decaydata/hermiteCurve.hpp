@@ -28,7 +28,7 @@
 #include <cstddef>
 #include <span>
 
-namespace summary {
+namespace decaydata {
 
 inline constexpr int HermiteSizeMismatch = -6;
 
@@ -73,4 +73,4 @@ double hermiteIntegral(std::span<const double> x, std::span<const double> f,
                        std::span<const double> d, bool &knotsChecked, long long ia, long long ib,
                        int &ierr) noexcept;
 
-} // namespace summary
+} // namespace decaydata
