@@ -116,8 +116,8 @@ void chooseBetaShape(NuclideBuild &n, std::vector<WeightedBranch> &branches, dou
         std::snprintf(endpoint, sizeof endpoint, "%.6g", original.branch.endpoint_MeV);
         n.betaShapeNote = "strongest branch (" + std::string(endpoint) + " MeV) taken as " +
                           shapeName(bestOrder) + " instead of the file's type (" +
-                          shapeName(original.branch.uniqueOrder) + "; mean " +
-                          numberOf(computed) + " MeV with it)";
+                          shapeName(original.branch.uniqueOrder) + "; mean " + numberOf(computed) +
+                          " MeV with it)";
         return;
     }
     *strongest = original;
@@ -187,6 +187,7 @@ void identify(NuclideBuild &n, const DecayEvaluation &e) {
     n.liso = e.liso;
     n.name = nuclideName(n.z, n.a, n.liso);
     n.halfLife_s = e.halfLife_s;
+    n.halfLifeUncertainty_s = e.dHalfLife_s;
     n.halfLife = halfLifeText(e.halfLife_s, e.dHalfLife_s);
     n.modes = modeShares(e);
     n.modeField = decayModeField(n.modes);

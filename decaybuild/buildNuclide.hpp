@@ -84,6 +84,7 @@ struct NuclideBuild {
     int liso = 0;
     std::string name; // 7 characters
     double halfLife_s = 0.0;
+    double halfLifeUncertainty_s = 0.0; // 0 when the evaluation gives none
     HalfLifeText halfLife;
     std::vector<ModeShare> modes;
     std::string modeField;                 // 8 characters

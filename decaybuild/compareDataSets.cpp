@@ -58,8 +58,9 @@ double lastDigitUnit(std::string_view text) {
     else
         mantissaEnd = t.size();
     const std::size_t point = t.find('.');
-    const int decimals =
-        point == std::string::npos || point > mantissaEnd ? 0 : static_cast<int>(mantissaEnd - point - 1);
+    const int decimals = point == std::string::npos || point > mantissaEnd
+                             ? 0
+                             : static_cast<int>(mantissaEnd - point - 1);
     return std::pow(10.0, exponent - decimals);
 }
 
@@ -105,8 +106,7 @@ std::string linesText(const ComparedNuclide &n) {
     for (int code = 1; code <= 9; ++code)
         if (n.lines[static_cast<std::size_t>(code)] > 0) {
             const std::string label =
-                code == 9 ? std::string("sf")
-                          : trimmed(decaydata::radiationType(code).label);
+                code == 9 ? std::string("sf") : trimmed(decaydata::radiationType(code).label);
             text += (text.empty() ? "" : " ") + label + " " +
                     std::to_string(n.lines[static_cast<std::size_t>(code)]);
         }
@@ -128,8 +128,8 @@ std::vector<std::string> codesOf(const std::string &modes) {
 void compareNuclide(const ComparedNuclide &a, const ComparedNuclide &b, NuclideChanges &out) {
     auto add = [&](Quantity q, std::string before, std::string after, double relative,
                    double size) {
-        out.changes.push_back(QuantityChange{q, std::move(before), std::move(after), relative,
-                                             size});
+        out.changes.push_back(
+            QuantityChange{q, std::move(before), std::move(after), relative, size});
         out.size = std::max(out.size, size);
     };
     if (differBeyondRounding(a.halfLife_s, a.halfLifeResolution_s, b.halfLife_s,
@@ -148,8 +148,8 @@ void compareNuclide(const ComparedNuclide &a, const ComparedNuclide &b, NuclideC
     {
         double largest = 0.0;
         bool changed = a.daughters.size() != b.daughters.size();
-        std::map<std::string, std::pair<const ComparedNuclide::Daughter *,
-                                        const ComparedNuclide::Daughter *>>
+        std::map<std::string,
+                 std::pair<const ComparedNuclide::Daughter *, const ComparedNuclide::Daughter *>>
             byName;
         for (const auto &d : a.daughters)
             byName[d.name].first = &d;
@@ -324,7 +324,8 @@ bool readComparedSet(const std::string &directory, ComparedSet &set, std::string
             return false;
         }
         for (int code = 1; code <= 8; ++code)
-            n.lines[static_cast<std::size_t>(code)] = s.totals[static_cast<std::size_t>(code)].count;
+            n.lines[static_cast<std::size_t>(code)] =
+                s.totals[static_cast<std::size_t>(code)].count;
         for (long long j = 1; j <= f.radiationCount; ++j) {
             std::string_view record;
             if (radiation.read(f.radiationPointer + j, record, message) && !record.empty() &&
@@ -360,13 +361,13 @@ Comparison compareSets(const ComparedSet &a, const ComparedSet &b) {
     }
     for (const ComparedNuclide &n : b.nuclides)
         if (!inA.count(n.name)) c.onlyInB.push_back(n.name);
-    std::stable_sort(c.changed.begin(), c.changed.end(),
-                     [](const NuclideChanges &x, const NuclideChanges &y) { return x.size > y.size; });
+    std::stable_sort(
+        c.changed.begin(), c.changed.end(),
+        [](const NuclideChanges &x, const NuclideChanges &y) { return x.size > y.size; });
     for (NuclideChanges &n : c.changed)
-        std::stable_sort(n.changes.begin(), n.changes.end(),
-                         [](const QuantityChange &x, const QuantityChange &y) {
-                             return x.size > y.size;
-                         });
+        std::stable_sort(
+            n.changes.begin(), n.changes.end(),
+            [](const QuantityChange &x, const QuantityChange &y) { return x.size > y.size; });
     return c;
 }
 
@@ -378,10 +379,10 @@ std::vector<std::string> comparisonReport(const ComparedSet &a, const ComparedSe
     r.push_back("  A: " + a.indexPath + " (" + std::to_string(a.nuclides.size()) + " nuclides)");
     r.push_back("  B: " + b.indexPath + " (" + std::to_string(b.nuclides.size()) + " nuclides)");
     r.push_back("");
-    r.push_back("Nuclides in both: " + std::to_string(c.inBoth) + ", changed: " +
-                std::to_string(c.changed.size()) + "; only in A: " +
-                std::to_string(c.onlyInA.size()) + "; only in B: " +
-                std::to_string(c.onlyInB.size()));
+    r.push_back("Nuclides in both: " + std::to_string(c.inBoth) +
+                ", changed: " + std::to_string(c.changed.size()) +
+                "; only in A: " + std::to_string(c.onlyInA.size()) +
+                "; only in B: " + std::to_string(c.onlyInB.size()));
     r.push_back("Differences below the precision of the files' fields are no changes.");
     r.push_back("");
     r.push_back("Nuclides changed in each quantity, with the largest changes:");
@@ -391,14 +392,14 @@ std::vector<std::string> comparisonReport(const ComparedSet &a, const ComparedSe
             for (const QuantityChange &change : n.changes)
                 if (static_cast<int>(change.quantity) == q) {
                     const bool numeric = change.relative != 0.0;
-                    sizes.emplace_back(change.size,
-                                       n.name + (numeric ? " " + percentText(change.relative)
-                                                         : std::string()));
+                    sizes.emplace_back(
+                        change.size,
+                        n.name + (numeric ? " " + percentText(change.relative) : std::string()));
                 }
         std::stable_sort(sizes.begin(), sizes.end(),
                          [](const auto &x, const auto &y) { return x.first > y.first; });
-        std::string line = "  " + quantityName(static_cast<Quantity>(q)) + ": " +
-                           std::to_string(sizes.size());
+        std::string line =
+            "  " + quantityName(static_cast<Quantity>(q)) + ": " + std::to_string(sizes.size());
         for (std::size_t k = 0; k < sizes.size() && k < ShownLargest; ++k)
             line += (k == 0 ? "; " : ", ") + sizes[k].second;
         r.push_back(line);

@@ -7,11 +7,11 @@
 //     subshells (L1 to L3, M1 to M5, N1 to N7, O1 to O7, P1 to P5), widened by ShellMargin of the
 //     binding energy, and the file's conversion coefficient of that gamma ray gives at least as
 //     many conversion electrons as the line carries (FD RI alpha_total >= the line's intensity,
-//     with ShellIntensityMargin): a range of energies alone would take many Auger lines. The evaluations of heavy
-//     nuclides give a line per shell, or per pair of subshells, at binding energies of their own
-//     sources: Cf-252's 43.40 keV gamma ray of Cm-248 is converted in lines at 19.62, 24.47 and
-//     38.01 keV, 23.78, 18.93 and 5.39 keV below it, where xraylib has L2 23.651, L3 18.970 and
-//     M1 to M5 6.337 to 4.009 keV; rule 1 misses them all.
+//     with ShellIntensityMargin): a range of energies alone would take many Auger lines. The
+//     evaluations of heavy nuclides give a line per shell, or per pair of subshells, at binding
+//     energies of their own sources: Cf-252's 43.40 keV gamma ray of Cm-248 is converted in lines
+//     at 19.62, 24.47 and 38.01 keV, 23.78, 18.93 and 5.39 keV below it, where xraylib has
+//     L2 23.651, L3 18.970 and M1 to M5 6.337 to 4.009 keV; rule 1 misses them all.
 //  3. Auger: below the K binding energy of every atom of the decay.
 //  4. Otherwise too fast for an Auger electron: written as a conversion electron.
 // The emitting atom's Z follows from the decay mode (RTYP) of the gamma ray. Binding energies are
@@ -33,7 +33,7 @@ inline constexpr int SubshellCount = 28;
 
 struct GammaLine {
     double energy_eV = 0.0;
-    int atomZ = 0;         // the atom that emits it (the daughter of its decay mode)
+    int atomZ = 0;                    // the atom that emits it (the daughter of its decay mode)
     double conversionElectrons = 0.0; // FD RI alpha_total [per decay]; 0 when not given
 };
 
@@ -48,7 +48,7 @@ enum class ElectronKind {
 struct GammaIndex {
     struct Atom {
         int z = 0;
-        std::vector<double> energies_eV;           // ascending
+        std::vector<double> energies_eV; // ascending
         // Those with a conversion coefficient, ascending: (energy [eV], conversion electrons
         // per decay).
         std::vector<std::pair<double, double>> converting;

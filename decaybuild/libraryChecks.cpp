@@ -173,7 +173,8 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
     r.push_back("");
     r.push_back("What was assumed where the evaluations leave it open:");
     r.push_back("  Beta- intensities (FD x RI) that do not add up to the beta- branching within "
-                "1 %: " + std::to_string(f.betaIntensityMismatches) +
+                "1 %: " +
+                std::to_string(f.betaIntensityMismatches) +
                 "; their records are written as evaluated, not scaled to the branching, and the "
                 "shape of the file's transition type is kept");
     for (const NuclideBuild &n : nuclidesOf(set))
@@ -183,7 +184,8 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
                         percent(n.betaBranching, 2) + " (" +
                         percent(n.betaIntensity / n.betaBranching, 1) + " of it)");
     r.push_back("  Beta- shapes chosen to meet the evaluation's mean energy rather than the file's "
-                "transition type: " + std::to_string(f.betaShapesChosen));
+                "transition type: " +
+                std::to_string(f.betaShapesChosen));
     for (const NuclideBuild &n : nuclidesOf(set))
         if (shapeChosen(n))
             r.push_back("    " + trimmedName(n.name) + ": " + n.betaShapeNote + "; mean " +
@@ -191,13 +193,14 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
                         mev(n.betaMinus.evaluated_MeV));
     char formula[160];
     std::snprintf(formula, sizeof formula,
-                  "nu-bar = %.4f + %.5f (Z - 94) + %.6f (A - 240), at least 0", nubarSystematics(94, 240),
-                  nubarSystematics(95, 240) - nubarSystematics(94, 240),
+                  "nu-bar = %.4f + %.5f (Z - 94) + %.6f (A - 240), at least 0",
+                  nubarSystematics(94, 240), nubarSystematics(95, 240) - nubarSystematics(94, 240),
                   nubarSystematics(94, 241) - nubarSystematics(94, 240));
-    r.push_back("  Mean number of neutrons per spontaneous fission where MF1/MT452 gives none: " +
-                std::to_string(f.nubarSystematics) + " nuclides, from the systematics " +
-                formula + " (a least-squares plane through the 27 MF1/MT452 values of the "
-                "ENDF/B-VII.1 decay sublibrary, Th-230 to Es-253, root-mean-square deviation 0.22)");
+    r.push_back(
+        "  Mean number of neutrons per spontaneous fission where MF1/MT452 gives none: " +
+        std::to_string(f.nubarSystematics) + " nuclides, from the systematics " + formula +
+        " (a least-squares plane through the 27 MF1/MT452 values of the "
+        "ENDF/B-VII.1 decay sublibrary, Th-230 to Es-253, root-mean-square deviation 0.22)");
     std::string nubarLine;
     for (const NuclideBuild &n : nuclidesOf(set))
         if (n.nubarFromSystematics)

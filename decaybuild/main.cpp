@@ -95,8 +95,7 @@ constexpr unsigned MaxThreads = 1024;
 bool parseThreads(std::string_view text, unsigned &threads) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > MaxThreads)
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > MaxThreads)
         return false;
     threads = value;
     return true;

@@ -224,8 +224,8 @@ TEST(ReadDecayTape, ReportsMalformedTapesWithFileAndLine) {
          18, "RTYP = 9.9 is not a decay type"},
         {"branching ratio of 5", [](auto &l) { replaceColumns(l, 19, 45, " 5.000000+0"); }, 18,
          "branching ratio 5 is not 0 to 1"},
-        {"STYP 3, no radiation type", [](auto &l) { replaceColumns(l, 21, 12, " 3.000000+0"); },
-         21, "STYP = 3"},
+        {"STYP 3, no radiation type", [](auto &l) { replaceColumns(l, 21, 12, " 3.000000+0"); }, 21,
+         "STYP = 3"},
         {"average spectrum energy of 1E11 eV",
          [](auto &l) { replaceColumns(l, 22, 23, " 1.00000+11"); }, 21,
          "average energy 1E+11 eV is not 0 to 1E10 eV"},
@@ -312,8 +312,7 @@ TEST(ReadDecayTape, LeavesOutAMaterialWhoseColumnsAreShifted) {
         const TapeResult r = readTape(joined(lines), "dec-003_Li_008.endf");
         EXPECT_TRUE(r.evaluations.empty());
         ASSERT_EQ(r.problems.size(), 1u);
-        EXPECT_EQ(r.problems[0].rfind("dec-003_Li_008.endf, line " + std::to_string(c.line), 0),
-                  0u)
+        EXPECT_EQ(r.problems[0].rfind("dec-003_Li_008.endf, line " + std::to_string(c.line), 0), 0u)
             << r.problems[0];
         EXPECT_NE(r.problems[0].find(c.fragment), std::string::npos) << r.problems[0];
     }
