@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ const LibraryFigures Libraries[] = {
      276,
      193},
 };
+
+// The library's name where test names show the parameter.
+void PrintTo(const LibraryFigures &figures, std::ostream *out) {
+    *out << figures.label;
+}
 
 struct LibraryBuild {
     LibraryContents library;
