@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "decaybuild/betaShape.hpp"
 #include "decaybuild/continuum.hpp"
@@ -72,6 +73,12 @@ double branchEnergy(const std::vector<WeightedBranch> &branches, bool positron) 
 // intensities add up to the beta- branching, the evaluator used a shape the file does not encode
 // (measured shape factors): the strongest branch then takes the unique order (0 to 3) that comes
 // closest, if that brings the nuclide within 1 %.
+std::string numberOf(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+    return buffer;
+}
+
 void chooseBetaShape(NuclideBuild &n, std::vector<WeightedBranch> &branches, double erav_MeV) {
     const double computed = branchEnergy(branches, false);
     if (!(erav_MeV > 0.0) || std::fabs(computed / erav_MeV - 1.0) <= BetaTolerance) return;
@@ -102,11 +109,15 @@ void chooseBetaShape(NuclideBuild &n, std::vector<WeightedBranch> &branches, dou
     if (bestOrder != original.branch.uniqueOrder && bestDifference <= BetaTolerance * erav_MeV) {
         strongest->branch.uniqueOrder = bestOrder;
         strongest->moments = bestMoments;
-        n.betaShapeNote = "strongest branch (" + std::to_string(original.branch.endpoint_MeV) +
-                          " MeV) taken as " +
-                          (bestOrder == 0 ? std::string("allowed")
-                                          : "unique order " + std::to_string(bestOrder)) +
-                          " instead of the file's type";
+        const auto shapeName = [](int order) {
+            return order == 0 ? std::string("allowed") : "unique order " + std::to_string(order);
+        };
+        char endpoint[32];
+        std::snprintf(endpoint, sizeof endpoint, "%.6g", original.branch.endpoint_MeV);
+        n.betaShapeNote = "strongest branch (" + std::string(endpoint) + " MeV) taken as " +
+                          shapeName(bestOrder) + " instead of the file's type (" +
+                          shapeName(original.branch.uniqueOrder) + "; mean " + numberOf(computed) +
+                          " MeV with it)";
         return;
     }
     *strongest = original;
@@ -176,7 +187,8 @@ void identify(NuclideBuild &n, const DecayEvaluation &e) {
     n.liso = e.liso;
     n.name = nuclideName(n.z, n.a, n.liso);
     n.halfLife_s = e.halfLife_s;
-    n.halfLife = halfLifeText(e.halfLife_s);
+    n.halfLifeUncertainty_s = e.dHalfLife_s;
+    n.halfLife = halfLifeText(e.halfLife_s, e.dHalfLife_s);
     n.modes = modeShares(e);
     n.modeField = decayModeField(n.modes);
     n.atomicMass_g_per_mol = e.awr * NeutronMass_u;
@@ -225,7 +237,7 @@ GammaIndex indexGammaRays(NuclideBuild &n, const DecayEvaluation &e) {
             for (const DiscreteLine &line : s.lines) {
                 const DaughterOf d = daughterOf(n.z, n.a, modeSteps(line.rtyp));
                 const int atom = d.valid && !d.fission ? d.z : n.z;
-                gammas.push_back(GammaLine{line.energy_eV, atom});
+                gammas.push_back(GammaLine{line.energy_eV, atom, s.fd * line.ri * line.ricc});
                 kEdgeLimit_eV = std::max(kEdgeLimit_eV, bindingEnergy_eV(atom, 0));
                 n.conversionExpected += s.fd * line.ri * line.ricc;
             }
@@ -276,12 +288,15 @@ void addDiscreteLine(NuclideBuild &n, const DecayEvaluation &e, const DecaySpect
     }
     case SpectrumType::Electron: {
         ++n.electronLines;
-        const ElectronKind kind = classifyElectron(line.energy_eV, gammaIndex);
-        if (classifyElectron(line.energy_eV + ChanceShift_eV, gammaIndex) ==
-            ElectronKind::Conversion)
-            ++n.shiftedMatches;
+        const ElectronKind kind = classifyElectron(line.energy_eV, gammaIndex, absolute);
+        const ElectronKind shifted =
+            classifyElectron(line.energy_eV + ChanceShift_eV, gammaIndex, absolute);
+        if (shifted == ElectronKind::Conversion) ++n.shiftedMatches;
+        if (shifted == ElectronKind::ConversionByShell) ++n.shiftedShellMatches;
         if (kind == ElectronKind::Conversion)
             ++n.conversionLines;
+        else if (kind == ElectronKind::ConversionByShell)
+            ++n.shellConversionLines;
         else if (kind == ElectronKind::Auger)
             ++n.augerLines;
         else

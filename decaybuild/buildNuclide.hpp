@@ -84,6 +84,7 @@ struct NuclideBuild {
     int liso = 0;
     std::string name; // 7 characters
     double halfLife_s = 0.0;
+    double halfLifeUncertainty_s = 0.0; // 0 when the evaluation gives none
     HalfLifeText halfLife;
     std::vector<ModeShare> modes;
     std::string modeField;                 // 8 characters
@@ -116,10 +117,12 @@ struct NuclideBuild {
     double conversionYield = 0.0;    // code-6 emissions per decay
     double conversionExpected = 0.0; // sum of FD x RI x total conversion coefficient
     int electronLines = 0;           // STYP 8 lines
-    int conversionLines = 0;
+    int conversionLines = 0;      // by a subshell binding energy
+    int shellConversionLines = 0; // by the span of a shell's binding energies
     int augerLines = 0;
     int unmatchedAboveK = 0;
-    int shiftedMatches = 0; // lines that match a gamma ray after a shift of +1.2345 keV
+    int shiftedMatches = 0;      // lines that match a gamma ray after a shift of +1.2345 keV
+    int shiftedShellMatches = 0; // the same by the span of a shell
     int neutronLines = 0;   // STYP 5 and 7 entries, which the data set does not carry
     int droppedRecords = 0; // lines with a yield of 0
     bool nubarFromSystematics = false;

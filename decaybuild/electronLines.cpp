@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <utility>
 
 #include "decaybuild/nuclideNames.hpp"
 
 namespace decaybuild {
 
 namespace {
+
+// The subshells of the L, M, N, O and P shells, in xraylib's numbering.
+constexpr std::array<std::pair<int, int>, 5> ShellSubshells{
+    {{1, 3}, {4, 8}, {9, 15}, {16, 22}, {23, 27}}};
 
 using BindingTable = std::array<std::array<double, SubshellCount>, HighestElement + 1>;
 
@@ -48,17 +53,21 @@ GammaIndex indexGammas(const std::vector<GammaLine> &gammas, double kEdgeLimit_e
         auto atom = std::find_if(index.atoms.begin(), index.atoms.end(),
                                  [&](const GammaIndex::Atom &a) { return a.z == g.atomZ; });
         if (atom == index.atoms.end()) {
-            index.atoms.push_back(GammaIndex::Atom{g.atomZ, {}});
+            index.atoms.push_back(GammaIndex::Atom{g.atomZ, {}, {}});
             atom = index.atoms.end() - 1;
         }
         atom->energies_eV.push_back(g.energy_eV);
+        if (g.conversionElectrons > 0.0)
+            atom->converting.emplace_back(g.energy_eV, g.conversionElectrons);
     }
-    for (GammaIndex::Atom &a : index.atoms)
+    for (GammaIndex::Atom &a : index.atoms) {
         std::sort(a.energies_eV.begin(), a.energies_eV.end());
+        std::sort(a.converting.begin(), a.converting.end());
+    }
     return index;
 }
 
-ElectronKind classifyElectron(double energy_eV, const GammaIndex &gammas) {
+ElectronKind classifyElectron(double energy_eV, const GammaIndex &gammas, double intensity) {
     // For every emitting atom and every subshell: is there a gamma ray at E + binding?
     for (const GammaIndex::Atom &atom : gammas.atoms) {
         for (int s = 0; s < SubshellCount; ++s) {
@@ -71,6 +80,28 @@ ElectronKind classifyElectron(double energy_eV, const GammaIndex &gammas) {
                 return ElectronKind::Conversion;
         }
     }
+    // A gamma ray at E + binding, the binding within the span of one shell, with conversion
+    // electrons enough for the line.
+    if (intensity > 0.0)
+        for (const GammaIndex::Atom &atom : gammas.atoms) {
+            for (const auto &[first, last] : ShellSubshells) {
+                double low = 0.0, high = 0.0;
+                for (int s = first; s <= last; ++s) {
+                    const double binding = bindingEnergy_eV(atom.z, s);
+                    if (binding <= 0.0) continue;
+                    low = low > 0.0 ? std::min(low, binding) : binding;
+                    high = std::max(high, binding);
+                }
+                if (high <= 0.0) continue;
+                const double from = energy_eV + low * (1.0 - ShellMargin);
+                const double to = energy_eV + high * (1.0 + ShellMargin);
+                for (auto it = std::lower_bound(atom.converting.begin(), atom.converting.end(),
+                                                std::make_pair(from, 0.0));
+                     it != atom.converting.end() && it->first <= to; ++it)
+                    if (intensity <= ShellIntensityMargin * it->second)
+                        return ElectronKind::ConversionByShell;
+            }
+        }
     return energy_eV > gammas.kEdgeLimit_eV ? ElectronKind::UnmatchedAboveK : ElectronKind::Auger;
 }
 

@@ -41,6 +41,17 @@ std::string checkLine(const NuclideBuild &n, const EnergyCheck &c) {
            mev(c.evaluated_MeV) + " (" + percent(c.relativeDifference(), 2) + ")";
 }
 
+// The beta- lines' intensities (FD x RI) do not add up to the beta- branching of the decay modes
+// within 1 %.
+bool betaIntensityMismatch(const NuclideBuild &n) {
+    return n.betaBranching > 0.0 && n.betaIntensity > 0.0 &&
+           std::fabs(n.betaIntensity / n.betaBranching - 1.0) > 0.01;
+}
+
+bool shapeChosen(const NuclideBuild &n) {
+    return n.betaShapeNote.find("taken as") != std::string::npos;
+}
+
 } // namespace
 
 CheckFigures checkFigures(const DataSet &set) {
@@ -62,9 +73,11 @@ CheckFigures checkFigures(const DataSet &set) {
         }
         f.electronLines += n.electronLines;
         f.conversionLines += n.conversionLines;
+        f.shellConversionLines += n.shellConversionLines;
         f.augerLines += n.augerLines;
         f.unmatchedAboveK += n.unmatchedAboveK;
         f.shiftedMatches += n.shiftedMatches;
+        f.shiftedShellMatches += n.shiftedShellMatches;
         count(f.photonWithin2, n.photonBalance, 0.02);
         count(f.electronWithin1, n.electronBalance, 0.01);
         if (n.energiesFromAverages) ++f.fromAverages;
@@ -72,6 +85,8 @@ CheckFigures checkFigures(const DataSet &set) {
         for (const RadiationLine &r : n.radiations)
             if (r.code == RadiationCode::Fission) ++f.fission;
         if (n.nubarFromSystematics) ++f.nubarSystematics;
+        if (betaIntensityMismatch(n)) ++f.betaIntensityMismatches;
+        if (shapeChosen(n)) ++f.betaShapesChosen;
         if (set.rows[i].chainRefused) ++f.longChains;
     }
     if (!betaDifferences.empty()) {
@@ -84,9 +99,11 @@ CheckFigures checkFigures(const DataSet &set) {
 
 std::vector<std::string> buildReport(const DataSet &set, int files, int evaluations,
                                      const std::vector<std::string> &problems,
-                                     const std::string &name) {
+                                     const std::string &name,
+                                     const std::vector<std::string> &skipped) {
     const CheckFigures f = checkFigures(set);
     std::vector<std::string> r;
+    using decaybuild::nubarSystematics;
     r.push_back("decaybuild report for data set " + name + " (" + set.libraryText + ")");
     r.push_back("");
     r.push_back("Files read: " + std::to_string(files) +
@@ -94,6 +111,11 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
                 "; left out as malformed: " + std::to_string(problems.size()));
     for (const std::string &p : problems)
         r.push_back("  " + p);
+    if (!skipped.empty()) {
+        r.push_back("Files skipped, no evaluation in them: " + std::to_string(skipped.size()));
+        for (const std::string &s : skipped)
+            r.push_back("  " + s);
+    }
     r.push_back("Stable evaluations: " + std::to_string(set.stableEvaluations));
     r.push_back("Nuclides written: " + std::to_string(set.rows.size()));
     r.push_back("Left out with an unknown half-life (0), treated as stable daughters: " +
@@ -149,6 +171,53 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
                 "; nu-bar from the systematics in Z and A: " + std::to_string(f.nubarSystematics));
 
     r.push_back("");
+    r.push_back("What was assumed where the evaluations leave it open:");
+    r.push_back("  Beta- intensities (FD x RI) that do not add up to the beta- branching within "
+                "1 %: " +
+                std::to_string(f.betaIntensityMismatches) +
+                "; their records are written as evaluated, not scaled to the branching, and the "
+                "shape of the file's transition type is kept");
+    for (const NuclideBuild &n : nuclidesOf(set))
+        if (betaIntensityMismatch(n))
+            r.push_back("    " + trimmedName(n.name) + ": intensities " +
+                        percent(n.betaIntensity, 2) + " of decays, beta- branching " +
+                        percent(n.betaBranching, 2) + " (" +
+                        percent(n.betaIntensity / n.betaBranching, 1) + " of it)");
+    r.push_back("  Beta- shapes chosen to meet the evaluation's mean energy rather than the file's "
+                "transition type: " +
+                std::to_string(f.betaShapesChosen));
+    for (const NuclideBuild &n : nuclidesOf(set))
+        if (shapeChosen(n))
+            r.push_back("    " + trimmedName(n.name) + ": " + n.betaShapeNote + "; mean " +
+                        mev(n.betaMinus.computed_MeV) + " against the evaluation's " +
+                        mev(n.betaMinus.evaluated_MeV));
+    char formula[160];
+    std::snprintf(formula, sizeof formula,
+                  "nu-bar = %.4f + %.5f (Z - 94) + %.6f (A - 240), at least 0",
+                  nubarSystematics(94, 240), nubarSystematics(95, 240) - nubarSystematics(94, 240),
+                  nubarSystematics(94, 241) - nubarSystematics(94, 240));
+    r.push_back(
+        "  Mean number of neutrons per spontaneous fission where MF1/MT452 gives none: " +
+        std::to_string(f.nubarSystematics) + " nuclides, from the systematics " + formula +
+        " (a least-squares plane through the 27 MF1/MT452 values of the "
+        "ENDF/B-VII.1 decay sublibrary, Th-230 to Es-253, root-mean-square deviation 0.22)");
+    std::string nubarLine;
+    for (const NuclideBuild &n : nuclidesOf(set))
+        if (n.nubarFromSystematics)
+            for (const RadiationLine &record : n.radiations)
+                if (record.code == RadiationCode::Fission) {
+                    char item[48];
+                    std::snprintf(item, sizeof item, "%s %.3f", trimmedName(n.name).c_str(),
+                                  record.energy_MeV);
+                    nubarLine += (nubarLine.empty() ? "    " : ", ") + std::string(item);
+                    if (nubarLine.size() > 90) {
+                        r.push_back(nubarLine + ",");
+                        nubarLine.clear();
+                    }
+                }
+    if (!nubarLine.empty()) r.push_back(nubarLine);
+
+    r.push_back("");
     r.push_back("Beta- energy per decay (exact branch shapes) against the evaluation (ERAV):");
     r.push_back("  " + shareLine("within 1 %", f.betaWithin1));
     r.push_back("  " + shareLine("within 5 %", f.betaWithin5));
@@ -160,10 +229,6 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
             r.push_back(checkLine(n, n.betaMinus) + "; " +
                         (n.betaShapeNote.empty() ? std::string("shape of the file's type")
                                                  : n.betaShapeNote));
-    r.push_back("  shapes changed to bring a nuclide within 1 %:");
-    for (const NuclideBuild &n : nuclidesOf(set))
-        if (n.betaShapeNote.find("taken as") != std::string::npos)
-            r.push_back(checkLine(n, n.betaMinus) + "; " + n.betaShapeNote);
     r.push_back("Positron energy per decay against the evaluation:");
     r.push_back("  " + shareLine("within 1 %", f.positronWithin1));
     r.push_back("  nuclides beyond 1 %:");
@@ -179,17 +244,23 @@ std::vector<std::string> buildReport(const DataSet &set, int files, int evaluati
     r.push_back("  " + shareLine("within 1 % of the evaluation", f.gammaContinuumWithin1));
 
     r.push_back("");
-    r.push_back("Electron lines: " + std::to_string(f.electronLines) + "; conversion " +
-                std::to_string(f.conversionLines) + ", Auger " + std::to_string(f.augerLines) +
-                ", matching no gamma ray but above the K binding energy (written as conversion "
-                "electrons) " +
+    r.push_back("Electron lines: " + std::to_string(f.electronLines) +
+                ", classified by the first rule that applies:");
+    r.push_back("  1. conversion, a gamma ray of the same decay lies at the line's energy plus a "
+                "subshell binding energy (xraylib, K to P5) of the atom that emits it, within " +
+                std::to_string(static_cast<int>(ConversionTolerance_eV)) +
+                " eV: " + std::to_string(f.conversionLines));
+    r.push_back("  2. conversion, a gamma ray with a conversion coefficient lies above the line by "
+                "a binding energy within the span of one shell (L, M, N, O, P; 1 % margin): " +
+                std::to_string(f.shellConversionLines));
+    r.push_back("  3. Auger, no match and below the K binding energy of every atom of the decay: " +
+                std::to_string(f.augerLines));
+    r.push_back("  4. no match but above the K binding energy (written as conversion electrons): " +
                 std::to_string(f.unmatchedAboveK));
-    r.push_back("  rule: a line is a conversion line when a gamma ray of the same decay lies "
-                "at its energy plus a subshell binding energy (xraylib, K to P5) of the atom "
-                "that emits it, within " +
-                std::to_string(static_cast<int>(ConversionTolerance_eV)) + " eV");
-    r.push_back("  chance rate (lines matching after a shift of +1.2345 keV): " +
-                percent(f.chanceRate()));
+    r.push_back("  chance rates (lines matching after a shift of +1.2345 keV): rule 1 " +
+                percent(f.chanceRate()) + ", rule 2 " + percent(f.shellChanceRate()) +
+                " (a shell spans keV: rule 2 alone would be weak evidence, hence its intensity "
+                "condition)");
     r.push_back("  " + shareLine("conversion electrons per decay within 5 % of sum FD RI "
                                  "alpha_total",
                                  f.conversionWithin5));

@@ -25,12 +25,17 @@ struct CheckFigures {
     ShareFigure gammaContinuumWithin1; // gamma continua (lin-lin) vs ERAV, 1 %
     ShareFigure conversionWithin5;     // code-6 yield vs sum FD RI alpha_total (> 0), 5 %
     int electronLines = 0;
-    int conversionLines = 0;
+    int conversionLines = 0;      // by a subshell binding energy
+    int shellConversionLines = 0; // by the span of a shell's binding energies
     int augerLines = 0;
     int unmatchedAboveK = 0;
     int shiftedMatches = 0;
+    int shiftedShellMatches = 0;
     double chanceRate() const {
         return electronLines > 0 ? static_cast<double>(shiftedMatches) / electronLines : 0.0;
+    }
+    double shellChanceRate() const {
+        return electronLines > 0 ? static_cast<double>(shiftedShellMatches) / electronLines : 0.0;
     }
     ShareFigure photonWithin2;   // photon energy vs ERAV of STYP 0 + 9, 2 %
     ShareFigure electronWithin1; // electron energy vs ERAV of STYP 1 + 2 + 8, 1 %
@@ -38,15 +43,18 @@ struct CheckFigures {
     int withSpectrum = 0;
     int fission = 0; // nuclides with a fission record
     int nubarSystematics = 0;
+    int betaIntensityMismatches = 0; // beta- intensities off their beta- branching by > 1 %
+    int betaShapesChosen = 0;        // beta- shapes chosen to meet the evaluation's mean
     int longChains = 0; // parents the chain program refuses
 };
 
 CheckFigures checkFigures(const DataSet &set);
 
 // The build report: what was read, left out, chosen and checked, with the lists the checks ask
-// for. One line per element.
+// for. One line per element. skipped names the files that hold no evaluation.
 std::vector<std::string> buildReport(const DataSet &set, int files, int evaluations,
                                      const std::vector<std::string> &problems,
-                                     const std::string &name);
+                                     const std::string &name,
+                                     const std::vector<std::string> &skipped = {});
 
 } // namespace decaybuild

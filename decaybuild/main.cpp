@@ -2,6 +2,8 @@
 // files of the three programs) from an evaluated decay library in ENDF-6 format.
 //
 //   decaybuild <directory or files...> -o <output directory> [--name NAME] [--threads N]
+//   decaybuild --compare <data set directory A> <data set directory B> [--report FILE]
+//              [--csv FILE]
 //
 // Exit status: 0 built, 1 nothing could be built or written, 2 wrong arguments.
 #include <cctype>
@@ -16,6 +18,7 @@
 
 #include "decaybuild/assembleDataSet.hpp"
 #include "decaybuild/chainCheck.hpp"
+#include "decaybuild/compareDataSets.hpp"
 #include "decaybuild/libraryChecks.hpp"
 #include "decaybuild/readLibrary.hpp"
 #include "decaybuild/switchDataSet.hpp"
@@ -27,8 +30,58 @@ namespace {
 int usage(const char *message) {
     std::fprintf(stderr, "decaybuild: %s\n", message);
     std::fprintf(stderr, "usage: decaybuild <directory or files...> -o <output directory> "
-                         "[--name NAME] [--threads N]\n");
+                         "[--name NAME] [--threads N]\n"
+                         "       decaybuild --compare <data set directory A> <data set "
+                         "directory B> [--report FILE] [--csv FILE]\n");
     return 2;
+}
+
+// Writes lines to the file at path (atomically, CR LF line ends).
+bool writeOneFile(const std::string &path, std::vector<std::string> lines, std::string &message) {
+    const std::filesystem::path p(path);
+    const std::string directory = p.has_parent_path() ? p.parent_path().string() : ".";
+    return decaybuild::writeFilesAtomically(
+        directory, {decaybuild::OutputFile{p.filename().string(), std::move(lines)}}, message);
+}
+
+// decaybuild --compare A B [--report FILE] [--csv FILE]: what differs between two data sets.
+int compare(int argc, char **argv) {
+    std::vector<std::string> sets;
+    std::string reportPath, csvPath;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--report" || arg == "--csv") {
+            if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
+            (arg == "--report" ? reportPath : csvPath) = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage(("unknown option " + arg + " with --compare").c_str());
+        } else {
+            sets.push_back(arg);
+        }
+    }
+    if (sets.size() != 2) return usage("--compare needs two data set directories");
+    decaybuild::ComparedSet a, b;
+    std::string message;
+    if (!decaybuild::readComparedSet(sets[0], a, message) ||
+        !decaybuild::readComparedSet(sets[1], b, message)) {
+        std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
+        return 1;
+    }
+    const decaybuild::Comparison comparison = decaybuild::compareSets(a, b);
+    std::vector<std::string> report = decaybuild::comparisonReport(a, b, comparison);
+    if (reportPath.empty()) {
+        for (const std::string &line : report)
+            std::printf("%s\n", line.c_str());
+    } else if (!writeOneFile(reportPath, std::move(report), message)) {
+        std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
+        return 1;
+    }
+    if (!csvPath.empty() &&
+        !writeOneFile(csvPath, decaybuild::comparisonCsv(comparison), message)) {
+        std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 // A data-set name becomes part of file names and INI lines: letters, digits, '_' and '-' only.
@@ -44,8 +97,7 @@ constexpr unsigned MaxThreads = 1024;
 bool parseThreads(std::string_view text, unsigned &threads) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > MaxThreads)
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > MaxThreads)
         return false;
     threads = value;
     return true;
@@ -68,6 +120,7 @@ bool outputIsAnInput(const std::string &output, const std::vector<std::string> &
 
 int main(int argc, char **argv) {
     platform::openClosedStandardDescriptors();
+    if (argc > 1 && std::string_view(argv[1]) == "--compare") return compare(argc, argv);
     std::vector<std::string> inputs;
     std::string output, name;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
@@ -145,7 +198,7 @@ int main(int argc, char **argv) {
     if (name.empty()) name = decaybuild::shortLibraryName(set.libraryText);
     const int evaluations = static_cast<int>(library.evaluations.size()) + library.leftOut;
     std::vector<std::string> report =
-        decaybuild::buildReport(set, library.files, evaluations, problems, name);
+        decaybuild::buildReport(set, library.files, evaluations, problems, name, library.skipped);
     const std::size_t nuclides = set.rows.size();
     const std::string libraryText = set.libraryText;
     std::vector<decaybuild::OutputFile> files = decaybuild::dataSetFiles(std::move(set), name);
@@ -154,6 +207,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "decaybuild: %s\n", message.c_str());
         return 1;
     }
+    for (const std::string &s : library.skipped)
+        std::fprintf(stderr, "decaybuild: skipped: %s\n", s.c_str());
     for (const std::string &p : problems)
         std::fprintf(stderr, "decaybuild: left out: %s\n", p.c_str());
     std::printf("decaybuild: %zu nuclides from %zu evaluations in %d files (%s); %zu left out; "

@@ -34,6 +34,22 @@ bool isBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// A line of an ENDF-6 tape ends at column 75 (MT) or at column 80 (a sequence number in 76-80);
+// blanks after that are harmless. Any other length means that its fields do not stand in their
+// 11-column slots (a copy that lost or gained characters in the line), and reading it by columns
+// would take parts of two numbers for one. Returns what is wrong, or an empty text.
+std::string columnProblem(std::string_view line) {
+    std::size_t length = line.size();
+    while (length > 75 && (line[length - 1] == ' ' || line[length - 1] == '\t'))
+        --length;
+    if (length == 75 || length == 80) return {};
+    if (length < 75)
+        return "the line ends at column " + std::to_string(length) +
+               ", before its control fields (MAT, MF, MT in columns 67-75) end";
+    return "the line is " + std::to_string(length) +
+           " columns long, not 75 or 80: its fields are out of their columns";
+}
+
 // Sets error to a message about the line at index and returns false.
 bool failAt(SectionCursor &cursor, std::size_t index, const std::string &what, std::string &error) {
     cursor.next = index;
@@ -311,6 +327,16 @@ bool readDecaySection(SectionCursor &cursor, DecayEvaluation &e, std::string &er
     return true;
 }
 
+bool holdsEndfSections(const EndfTape &tape) noexcept {
+    for (const std::string_view line : tape.lines) {
+        EndfControl c;
+        if (columnProblem(line).empty() && readControl(line, c) && c.mat > 0 && c.mf > 0 &&
+            c.mt > 0)
+            return true;
+    }
+    return false;
+}
+
 int readDecayTape(const EndfTape &tape, std::vector<DecayEvaluation> &evaluations,
                   std::vector<std::string> &problems) noexcept {
     int leftOut = 0;
@@ -375,17 +401,22 @@ int readDecayTape(const EndfTape &tape, std::vector<DecayEvaluation> &evaluation
 
     std::size_t i = 0;
     EndfControl c;
-    if (n > 0 && readControl(lines[0], c) && c.mf == 0 && c.mt == 0 && c.mat != 0 && c.mat != -1)
-        i = 1; // tape identification line
+    // The tape identification line: MF 0, MT 0 and any MAT but -1 (some copies leave it blank).
+    if (n > 0 && columnProblem(lines[0]).empty() && readControl(lines[0], c) && c.mf == 0 &&
+        c.mt == 0 && c.mat != -1)
+        i = 1;
     bool ended = false;
     for (; i < n; ++i) {
-        if (!readControl(lines[i], c)) {
+        std::string problem = columnProblem(lines[i]);
+        if (problem.empty() && !readControl(lines[i], c))
+            problem = "the control fields (columns 67-75) are missing or not numbers";
+        if (!problem.empty()) {
             if (!inMaterial) {
                 inMaterial = true;
                 m = Material{};
                 m.firstLine = i;
             }
-            breakMaterial(i, "the control fields (columns 67-75) are missing or not numbers");
+            breakMaterial(i, problem);
             continue;
         }
         if (c.mat == -1) { // TEND

@@ -19,6 +19,11 @@ namespace decaybuild {
 int readDecayTape(const EndfTape &tape, std::vector<DecayEvaluation> &evaluations,
                   std::vector<std::string> &problems) noexcept;
 
+// Whether the tape holds an ENDF-6 section at all: a line whose columns 67-75 give a material,
+// file and section number (MAT > 0, MF > 0, MT > 0). A text file beside the evaluations (a
+// README, a change log) has none and is no evaluation, not a malformed one.
+bool holdsEndfSections(const EndfTape &tape) noexcept;
+
 // Reads the MF8/MT457 section under cursor into evaluation (fields named as in the ENDF-6 format).
 bool readDecaySection(SectionCursor &cursor, DecayEvaluation &evaluation,
                       std::string &error) noexcept;

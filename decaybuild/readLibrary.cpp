@@ -19,6 +19,7 @@ struct FileResult {
     std::vector<DecayEvaluation> evaluations;
     std::vector<std::string> problems;
     int leftOut = 0;
+    bool skipped = false;
     std::string readError;
 };
 
@@ -48,6 +49,10 @@ void readOneFile(const std::string &path, FileResult &result) {
     EndfTape tape;
     tape.fileName = fileName;
     splitTapeLines(text, tape.lines);
+    if (!holdsEndfSections(tape)) {
+        result.skipped = true;
+        return;
+    }
     result.leftOut = readDecayTape(tape, result.evaluations, result.problems);
 }
 
@@ -116,18 +121,24 @@ bool readLibrary(const std::vector<std::string> &inputs, unsigned threads, Libra
     }
     std::vector<FileResult> results(paths.size());
     forEachInParallel(paths.size(), threads, [&](std::size_t i) { readOne(paths[i], results[i]); });
-    for (FileResult &r : results) {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        FileResult &r = results[i];
         if (!r.readError.empty()) {
             message = r.readError;
             return false;
         }
+        if (r.skipped) {
+            library.skipped.push_back(std::filesystem::path(paths[i]).filename().string() +
+                                      ": no ENDF-6 section (MAT, MF, MT in columns 67-75)");
+            continue;
+        }
+        ++library.files;
         library.leftOut += r.leftOut;
         for (DecayEvaluation &e : r.evaluations)
             library.evaluations.push_back(std::move(e));
         for (std::string &p : r.problems)
             library.problems.push_back(std::move(p));
     }
-    library.files = static_cast<int>(paths.size());
     return true;
 }
 

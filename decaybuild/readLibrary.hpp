@@ -11,7 +11,8 @@ namespace decaybuild {
 struct LibraryContents {
     std::vector<DecayEvaluation> evaluations; // in the order of the files (sorted by path)
     std::vector<std::string> problems;        // one line per evaluation left out
-    int files = 0;
+    std::vector<std::string> skipped;         // files that hold no ENDF-6 section: "name: why"
+    int files = 0;                            // files read as ENDF-6 tapes (skipped ones not)
     int leftOut = 0;
 };
 
@@ -22,7 +23,8 @@ inline constexpr long long MaxEvaluationFileBytes = 64LL << 20;
 // Reads every input (a file, or a directory whose regular files are read in name order) on up to
 // threads threads. Returns false with a message when an input does not exist or cannot be read;
 // malformed evaluations, files above MaxEvaluationFileBytes and files that run out of memory are
-// not failures but problems: each is left out with a line saying why, and the rest is built.
+// not failures but problems: each is left out with a line saying why, and the rest is built. A
+// file without any ENDF-6 section (the release notes of a library) is skipped.
 bool readLibrary(const std::vector<std::string> &inputs, unsigned threads, LibraryContents &library,
                  std::string &message);
 

@@ -1,7 +1,9 @@
 // The data-set builder's ENDF-6 reader over an arbitrary tape: the split into lines, the control
 // fields, the 11-column numbers of every field and the reading of every material (MF1/MT451,
 // MT452, MF8/MT457). Every material left out must be named in one problem line that says where
-// ("file, line n ..."), and the count returned must be the number of those lines.
+// ("file, line n ..."), and the count returned must be the number of those lines. A tape that
+// holds no section (a text file beside the evaluations) gives no evaluation. The seeds include
+// lines that end at column 75, a blank identification material and a line with shifted columns.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -53,9 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     check(bytes <= text.size(), "lines longer than the tape");
 
+    const bool sections = decaybuild::holdsEndfSections(tape);
     std::vector<decaybuild::DecayEvaluation> evaluations;
     std::vector<std::string> problems;
     const int leftOut = decaybuild::readDecayTape(tape, evaluations, problems);
+    if (!sections) check(evaluations.empty(), "an evaluation from a tape without sections");
     check(leftOut >= 0 && static_cast<std::size_t>(leftOut) == problems.size(),
           "materials left out without one problem line each");
     for (const std::string &problem : problems)

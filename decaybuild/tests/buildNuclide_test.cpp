@@ -42,8 +42,10 @@ TEST(BuildNuclide, BetaEmitterWithTwoBranches) {
     const NuclideBuild n = buildNuclide(evaluationOf(Cs137Tape));
     EXPECT_EQ(n.name, "Cs-137 ");
     EXPECT_EQ(n.modeField, "B-      ");
-    EXPECT_NEAR(common::Timest(n.halfLife.value, n.halfLife.unit).value / 9.4925e8, 1.0, 1e-6);
+    // 9.4925E8 +- 2E5 s: 30.08 y reads back 1.7E4 s off, within a tenth of the uncertainty.
+    EXPECT_EQ(n.halfLife.value, "   30.08");
     EXPECT_EQ(n.halfLife.unit, "y ");
+    EXPECT_NEAR(common::Timest(n.halfLife.value, n.halfLife.unit).value, 9.4925e8, 2e4);
     // AWR x neutron mass: 135.7327 x 1.00866491595.
     EXPECT_NEAR(n.atomicMass_g_per_mol, 136.90881, 1e-4);
 

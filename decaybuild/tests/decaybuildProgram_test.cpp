@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,15 @@
 #include "tests/support/tempTree.hpp"
 
 using namespace decaybuildtest;
+
+namespace {
+
+std::string fileText(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
 
 TEST(DecaybuildProgram, BuildsADataSetAndLeavesOutAMalformedEvaluation) {
     testsupport::TempTree tree;
@@ -222,4 +233,83 @@ TEST(DecaybuildProgram, FileAboveTheSizeCapIsLeftOutAndTheRestBuilt) {
         << run.errors;
     EXPECT_NE(run.output.find("1 nuclides from 1 evaluations in 2 files"), std::string::npos)
         << run.output;
+}
+
+TEST(DecaybuildProgram, SkipsTextFilesBesideTheEvaluations) {
+    // A release folder: its notes beside the evaluations are no evaluations, not malformed ones.
+    testsupport::TempTree tree;
+    tree.write("decay/dec-055_Cs_137.endf", Cs137Tape);
+    tree.write("decay/README.md", "Decay Sublibrary README\n======\n\nRelease notes.\n");
+    tree.write("decay/CHANGELOG.md", "");
+    const auto run = testsupport::runProgram(DECAYBUILD_PROGRAM, {"decay", "-o", "out"},
+                                             tree.root().string(), "");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("1 nuclides from 1 evaluations in 1 files (ENDF/B-VII.1); 0 left "
+                              "out"),
+              std::string::npos)
+        << run.output;
+    const std::string report = fileText(tree.path("out/endf71-report.txt"));
+    EXPECT_NE(report.find("Files read: 1; evaluations read: 1; left out as malformed: 0\r\n"
+                          "Files skipped, no evaluation in them: 2\r\n"
+                          "  CHANGELOG.md: no ENDF-6 section (MAT, MF, MT in columns 67-75)\r\n"
+                          "  README.md: no ENDF-6 section"),
+              std::string::npos)
+        << report;
+}
+
+TEST(DecaybuildProgram, ComparesTwoDataSets) {
+    // Set A: Cs-137 and Na-22; set B: Cs-137 with another half-life (30.05 y), Na-22 as it was,
+    // and Ba-137m, which becomes Cs-137's radioactive daughter. The relative change is that of
+    // the half-lives as written (30.05 / 30.08 - 1), the largest change comes first.
+    testsupport::TempTree tree;
+    tree.write("a/cs.endf", Cs137Tape);
+    tree.write("a/na.endf", Na22Tape);
+    tree.write("b/cs.endf", editedTape(Cs137Tape, 16, 1, " 9.482900+8"));
+    tree.write("b/na.endf", Na22Tape);
+    tree.write("b/ba.endf", Ba137mTape);
+    for (const char *set : {"a", "b"}) {
+        const auto run = testsupport::runProgram(
+            DECAYBUILD_PROGRAM, {set, "-o", std::string("set-") + set}, tree.root().string(), "");
+        ASSERT_EQ(run.status, 0) << run.errors;
+    }
+    const auto run = testsupport::runProgram(
+        DECAYBUILD_PROGRAM,
+        {"--compare", "set-a", "set-b", "--report", "cmp/report.txt", "--csv", "cmp/report.csv"},
+        tree.root().string(), "");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string report = fileText(tree.path("cmp/report.txt"));
+    EXPECT_NE(report.find("Nuclides in both: 2, changed: 1; only in A: 0; only in B: 1"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  half-life: 1; Cs-137 -0.0997 %"), std::string::npos) << report;
+    EXPECT_NE(report.find("Only in B: 1\r\n  Ba-137m"), std::string::npos) << report;
+    EXPECT_NE(report.find("Cs-137\r\n    daughters: none -> Ba-137m 0.947\r\n"
+                          "    half-life: 30.08 y -> 30.05 y (-0.0997 %)"),
+              std::string::npos)
+        << report;
+    const std::string csv = fileText(tree.path("cmp/report.csv"));
+    EXPECT_EQ(csv, "nuclide,quantity,A,B,relative change\r\n"
+                   "Ba-137m,presence,no,yes,\r\n"
+                   "Cs-137,daughters,none,Ba-137m 0.947,\r\n"
+                   "Cs-137,half-life,30.08 y,30.05 y,-0.00099734\r\n");
+
+    // Wrong arguments and a folder without a data set.
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--compare", "set-a"}, 2},
+        {{"--compare", "set-a", "set-b", "set-a"}, 2},
+        {{"--compare", "set-a", "set-b", "--csv"}, 2},
+        {{"--compare", "set-a", "set-b", "-o", "x"}, 2},
+        {{"--compare", "set-a", "a"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto r =
+            testsupport::runProgram(DECAYBUILD_PROGRAM, c.args, tree.root().string(), "");
+        EXPECT_EQ(r.status, c.status) << r.errors;
+        EXPECT_FALSE(r.errors.empty());
+    }
 }

@@ -60,5 +60,37 @@ TEST(ElectronLines, OnlyTheAtomThatEmitsTheGammaRayCounts) {
               ElectronKind::UnmatchedAboveK);
     EXPECT_EQ(classifyElectron(661657.0 - bindingEnergy_eV(55, 0), gammas, 37441.0),
               ElectronKind::Conversion);
-    EXPECT_EQ(classifyElectron(3000.0, {}, 37441.0), ElectronKind::Auger);
+    EXPECT_EQ(classifyElectron(3000.0, std::vector<GammaLine>{}, 37441.0), ElectronKind::Auger);
+}
+
+TEST(ElectronLines, LinesPerShellOfAConvertedGammaRayAreConversionLines) {
+    // Cf-252's alpha decay to Cm-248 (Z = 96) as its evaluation gives it: a 43.399 keV gamma ray,
+    // 0.148 per decay, with alpha_total 1014 (0.150 conversion electrons per decay); electron lines
+    // at 19.62, 24.47 and 38.01 keV, 0.059, 0.049 and 0.031 per decay, 23.78, 18.93 and 5.39 keV
+    // below it. xraylib's Cm edges are L2 23.651, L3 18.970, M1 to M5 6.337 to 4.009 keV: no
+    // subshell within 10 eV, but each lies within one shell's span. The L Auger line at 10.73 keV
+    // is 32.67 keV below the gamma ray, within no shell.
+    const GammaIndex gammas =
+        indexGammas({{43399.0, 96, 0.150}, {100200.0, 96, 0.0}}, bindingEnergy_eV(98, 0));
+    struct Row {
+        std::string_view label;
+        double energy_eV;
+        double intensity; // per decay
+        ElectronKind kind;
+    };
+    const Row rows[] = {
+        {"L2 line", 19620.0, 0.059, ElectronKind::ConversionByShell},
+        {"L3 line", 24470.0, 0.049, ElectronKind::ConversionByShell},
+        {"M line", 38010.0, 0.031, ElectronKind::ConversionByShell},
+        {"L Auger line", 10732.0, 0.040, ElectronKind::Auger},
+        {"more electrons than the gamma ray converts", 19620.0, 0.2, ElectronKind::Auger},
+        {"intensity unknown", 19620.0, 0.0, ElectronKind::Auger},
+        // Below the 100.2 keV gamma ray by an L binding energy, but the file gives that gamma ray
+        // no conversion coefficient.
+        {"a gamma ray without conversion coefficient", 76400.0, 0.001, ElectronKind::Auger},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.label);
+        EXPECT_EQ(classifyElectron(r.energy_eV, gammas, r.intensity), r.kind);
+    }
 }

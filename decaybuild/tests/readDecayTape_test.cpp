@@ -226,8 +226,8 @@ TEST(ReadDecayTape, ReportsMalformedTapesWithFileAndLine) {
          18, "RTYP = 9.9 is not a decay type"},
         {"branching ratio of 5", [](auto &l) { replaceColumns(l, 19, 45, " 5.000000+0"); }, 18,
          "branching ratio 5 is not 0 to 1"},
-        {"STYP 3, no radiation type", [](auto &l) { replaceColumns(l, 21, 12, " 3.000000+0"); },
-         21, "STYP = 3"},
+        {"STYP 3, no radiation type", [](auto &l) { replaceColumns(l, 21, 12, " 3.000000+0"); }, 21,
+         "STYP = 3"},
         {"average spectrum energy of 1E11 eV",
          [](auto &l) { replaceColumns(l, 22, 23, " 1.00000+11"); }, 21,
          "average energy 1E+11 eV is not 0 to 1E10 eV"},
@@ -299,4 +299,78 @@ TEST(ReadDecayTape, ReportsANubarNoFissionHas) {
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_NE(r.problems[0].find("nu-bar 1E+30 is not 0 to 100"), std::string::npos)
         << r.problems[0];
+}
+
+// A copy of a library may drop the sequence numbers (lines end at column 75), leave the material
+// number of the identification line blank, and carry text files beside the evaluations.
+TEST(ReadDecayTape, ReadsLinesEndingAtColumn75AndABlankIdentificationMaterial) {
+    std::vector<std::string> lines = linesOf(Cs137Tape);
+    for (std::string &l : lines)
+        l.resize(75);
+    replaceColumns(lines, 1, 67, "    ");
+    const TapeResult r = readTape(joined(lines));
+    ASSERT_EQ(r.leftOut, 0) << r.problems.front();
+    ASSERT_EQ(r.evaluations.size(), 1u);
+    EXPECT_EQ(r.evaluations[0].halfLife_s, 9.4925e8);
+    EXPECT_EQ(r.evaluations[0].spectra[0].lines.size(), 2u);
+    // Blanks after the last column are harmless.
+    lines[20] += "     ";
+    EXPECT_EQ(readTape(joined(lines)).evaluations.size(), 1u);
+}
+
+TEST(ReadDecayTape, LeavesOutAMaterialWhoseColumnsAreShifted) {
+    // As in two evaluations of one copy of a library: numbers moved by a column or two, so that a
+    // field holds parts of two numbers, and lines of 74, 76 or 79 columns.
+    struct ShiftCase {
+        std::string_view label;
+        int line;
+        std::size_t column; // where characters are inserted (positive) or removed
+        int shift;
+        std::string_view fragment;
+    };
+    constexpr ShiftCase Cases[] = {
+        {"two blanks inserted in a HEAD record", 15, 30, 2, "77 columns long, not 75 or 80"},
+        {"one blank too many in a LIST", 16, 23, 1, "76 columns long"},
+        {"a blank lost", 17, 34, -1, "ends at column 74"},
+    };
+    for (const ShiftCase &c : Cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> lines = linesOf(Cs137Tape);
+        for (std::string &l : lines)
+            l.resize(75);
+        std::string &l = lines[static_cast<std::size_t>(c.line - 1)];
+        if (c.shift > 0)
+            l.insert(c.column - 1, static_cast<std::size_t>(c.shift), ' ');
+        else
+            l.erase(c.column - 1, static_cast<std::size_t>(-c.shift));
+        const TapeResult r = readTape(joined(lines), "dec-003_Li_008.endf");
+        EXPECT_TRUE(r.evaluations.empty());
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_EQ(r.problems[0].rfind("dec-003_Li_008.endf, line " + std::to_string(c.line), 0), 0u)
+            << r.problems[0];
+        EXPECT_NE(r.problems[0].find(c.fragment), std::string::npos) << r.problems[0];
+    }
+}
+
+TEST(ReadDecayTape, TellsTextFilesFromTapes) {
+    const struct {
+        std::string_view label;
+        std::string text;
+        bool tape;
+    } cases[] = {
+        {"an evaluation", std::string(Cs137Tape), true},
+        {"a release note",
+         "ENDF/B-VIII.1 Decay Sublibrary README\n=====\n\nThe final release of the decay "
+         "sublibrary, with metadata updates in the headers of all files (see the change log).\n",
+         false},
+        {"an empty file", "", false},
+        {"an identification line alone", linesOf(Cs137Tape)[0] + "\n", false},
+        {"one section line", linesOf(Cs137Tape)[14] + "\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        EndfTape tape;
+        splitTapeLines(c.text, tape.lines);
+        EXPECT_EQ(holdsEndfSections(tape), c.tape);
+    }
 }

@@ -217,7 +217,9 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
     ASSERT_TRUE(index.read(cs, record, error));
     const std::string value(decaydata::fieldText(record, decaydata::IndexField::HalfLifeValue));
     const std::string unit(decaydata::fieldText(record, decaydata::IndexField::HalfLifeUnit));
-    EXPECT_NEAR(common::Timest(value, unit).value / 9.4925e8, 1.0, 1e-6);
+    // 9.4925E8 +- 2E5 s, written with the digits a tenth of the uncertainty asks for.
+    EXPECT_EQ(value, "   30.08");
+    EXPECT_NEAR(common::Timest(value, unit).value, 9.4925e8, 2e4);
     EXPECT_EQ(decaydata::fieldText(record, decaydata::IndexField::DecayModes), "B-      ");
     EXPECT_EQ(decaydata::fieldText(record, decaydata::IndexField::Daughter1), "   2");
     const decaydata::RadiationSummary summary = decaydata::readRadiations(index, radiation, cs);

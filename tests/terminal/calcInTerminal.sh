@@ -37,8 +37,15 @@ tmuxWaitFor "Press any key for more"
 seen=$(tmuxScreen)
 for i in $(seq 1 10); do
   tmuxScreen | grep -q "Press any key for the plot." && break
+  before=$(tmuxScreen)
   $T send-keys x
-  sleep 0.3
+  # One key, one page: wait until the page has changed before the next key, so that no page is
+  # skipped unseen on a busy machine.
+  for _ in $(seq 1 100); do
+    [ "$(tmuxScreen)" != "$before" ] && break
+    sleep 0.05
+  done
+  sleep 0.1
   seen="$seen"$'\n'"$(tmuxScreen)"
 done
 tmuxWaitFor "Press any key for the plot."
