@@ -6,12 +6,14 @@ namespace common {
 
 namespace {
 
-constexpr std::array<ProgramInfo, 3> Programs{{
+constexpr std::array<ProgramInfo, 4> Programs{{
     {ProgramId::Summary, "orvane32", "orvane32 Code: A Win32 Version", 26, "orvane.ini",
      "ORVANE.INI"},
     {ProgramId::Extractor, "pellam32", "PELLAM32 Code: A Win32 Version", 26, "pellam.ini",
      "PELLAM.INI"},
     {ProgramId::Chain, "brenmoor", "brenmoor Code: A Win32 Version", 28, "chain.ini", "CHAIN.INI"},
+    {ProgramId::LineSearch, "linesearch", "linesearch: Emission Search", 26, "linesearch.ini",
+     "LINESEARCH.INI"},
 }};
 
 ProgramId current = ProgramId::Summary;

@@ -1,11 +1,11 @@
-// The per-program constants of the three programs: names, window set-up and configuration file.
+// The per-program constants of the programs: names, window set-up and configuration file.
 #pragma once
 
 #include <string_view>
 
 namespace common {
 
-enum class ProgramId { Summary, Extractor, Chain };
+enum class ProgramId { Summary, Extractor, Chain, LineSearch };
 
 struct ProgramInfo {
     ProgramId id;

@@ -23,6 +23,7 @@ void windowSetUp(const ProgramInfo &program) {
         size(), move(), noClose(), title(), icon();
         break;
     case ProgramId::Chain:
+    case ProgramId::LineSearch:
         move(), title(), icon(), size(), noClose();
         break;
     }
@@ -54,7 +55,8 @@ bool consoleStartup() {
     }
     if (program.id != ProgramId::Extractor) {
         platform::setColours(ScreenForeground, ScreenBackground);
-        if (program.id == ProgramId::Chain) platform::clearScreen();
+        if (program.id == ProgramId::Chain || program.id == ProgramId::LineSearch)
+            platform::clearScreen();
     }
     return true;
 }

@@ -27,6 +27,7 @@ std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name) {
     files.push_back(OutputFile{"orvane.ini", all});
     files.push_back(OutputFile{"pellam.ini", all});
     files.push_back(OutputFile{"chain.ini", {all[0]}});
+    files.push_back(OutputFile{"linesearch.ini", {all[0], all[1]}});
     return files;
 }
 
