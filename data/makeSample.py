@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small sample decay data set of data/sample: sample.ndx (index, lines of 150
 characters), sample.rad (radiation records, 25 characters) and sample.bet (beta spectra, 9
-characters), every line ended by CR LF.
+characters), and the INI files of the four programs that name them (orvane.ini, pellam.ini,
+chain.ini, linesearch.ini), every line ended by CR LF.
 
 The data are rounded textbook values for a handful of well-known radionuclides, enough to try the
 three programs on: half-lives, atomic masses, the main emissions with their yields per 100 decays
@@ -321,6 +322,17 @@ def main():
         "sample.rad": radiation_lines,
         "sample.bet": beta_lines,
     }
+    # The programs' INI files: each names the data files it reads, with their line lengths.
+    ini = {
+        "index.dat": "'index.dat',    'sample.ndx', 150",
+        "radition.dat": "'radition.dat', 'sample.rad', 25",
+        "beta.dat": "'beta.dat',     'sample.bet', 9",
+    }
+    for name, keys in (("orvane.ini", ("index.dat", "radition.dat", "beta.dat")),
+                       ("pellam.ini", ("index.dat", "radition.dat", "beta.dat")),
+                       ("chain.ini", ("index.dat",)),
+                       ("linesearch.ini", ("index.dat", "radition.dat"))):
+        files[name] = [ini[k] for k in keys]
     for name, lines in files.items():
         with open(os.path.join(here, name), "w", newline="", encoding="ascii") as out:
             out.write("".join(line + "\r\n" for line in lines))

@@ -136,8 +136,11 @@ TEST(WriteDataSet, WritesFilesTheProgramsRead) {
                                             "'beta.dat',     'fixture.bet', 9\r\n");
     EXPECT_EQ(fileText(dir / "pellam.ini"), fileText(dir / "orvane.ini"));
     EXPECT_EQ(fileText(dir / "chain.ini"), "'index.dat',    'fixture.ndx', 150\r\n");
-    EXPECT_EQ(entries(dir), (std::vector<std::string>{"chain.ini", "fixture.bet", "fixture.ndx",
-                                                      "fixture.rad", "orvane.ini", "pellam.ini"}));
+    EXPECT_EQ(fileText(dir / "linesearch.ini"), "'index.dat',    'fixture.ndx', 150\r\n"
+                                                "'radition.dat', 'fixture.rad', 25\r\n");
+    EXPECT_EQ(entries(dir),
+              (std::vector<std::string>{"chain.ini", "fixture.bet", "fixture.ndx", "fixture.rad",
+                                        "linesearch.ini", "orvane.ini", "pellam.ini"}));
 
     platform::RecordFile index, radiation, beta;
     ASSERT_TRUE(index.open((dir / "fixture.ndx").string(), 150).ok);
