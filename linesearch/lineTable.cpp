@@ -1,6 +1,9 @@
 #include "linesearch/lineTable.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 
 #include "common/nuclideName.hpp"
 #include "decaydata/radiationTypes.hpp"
@@ -10,6 +13,10 @@ namespace linesearch {
 namespace {
 
 using decaydata::DataSet;
+
+constexpr std::array<double, 23> Powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 std::string nameOf(const DataSet &set, std::size_t n) {
     return std::string(common::trimBlanks(set.nuclides[n].record.name));
@@ -61,6 +68,18 @@ bool descentOrder(const DataSet &set, std::vector<std::int32_t> &rank, std::stri
 
 } // namespace
 
+double lineEnergy_keV(const decaydata::DataSetLine &line) {
+    const double keV = line.energy_MeV * 1000.0;
+    if (!(keV > 0.0) || !std::isfinite(keV)) return keV;
+    // Powers of ten up to 1E22 are exact doubles: an exact integer divided (or multiplied) by
+    // one is the correctly rounded value of the decimal.
+    const int digits = std::clamp(line.energyDigits, 1, 17);
+    const int scale = digits - 1 - static_cast<int>(std::floor(std::log10(keV)));
+    if (scale > 22 || scale < -22) return keV;
+    const double power = Powers[static_cast<std::size_t>(std::abs(scale))];
+    return scale >= 0 ? std::round(keV * power) / power : std::round(keV / power) * power;
+}
+
 TableBuild buildLineTable(const DataSet &set, LineTable &table) {
     table = LineTable{};
     const std::size_t n = set.nuclides.size();
@@ -71,7 +90,7 @@ TableBuild buildLineTable(const DataSet &set, LineTable &table) {
             const std::size_t l = nuclide.firstLine + k;
             const decaydata::DataSetLine &line = set.lines[l];
             if (!decaydata::isEmissionCode(line.code) || !(line.yield > 0.0)) continue;
-            table.byEnergy.push_back(Emission{line.energy_MeV * 1000.0, line.yield,
+            table.byEnergy.push_back(Emission{lineEnergy_keV(line), line.yield,
                                               static_cast<std::int32_t>(i),
                                               static_cast<std::int32_t>(l), line.code});
         }

@@ -47,6 +47,11 @@ struct LineTable {
     }
 };
 
+// The line's energy in keV: the value its record holds in MeV, times 1000, rounded to the digits
+// the record gives, so that 0.6617 MeV is 661.7 keV exactly as a double reads "661.7" (the
+// product alone may come out one unit of the last place off).
+double lineEnergy_keV(const decaydata::DataSetLine &line);
+
 enum class TableStatus { Built, DecayLoop };
 
 struct TableBuild {

@@ -506,9 +506,13 @@ ParseStatus parseField(int field, std::string_view text, Query &query) {
     default:
         break;
     }
-    if (!status.ok)
+    if (!status.ok) {
+        // The readers name the command-line option; the form names its field instead.
+        std::string_view message = status.message;
+        if (message.starts_with("--")) message.remove_prefix(std::min(message.size(), message.find(' ') + 1));
         status.message =
-            std::string(Fields[static_cast<std::size_t>(field)].label) + ": " + status.message;
+            std::string(Fields[static_cast<std::size_t>(field)].label) + ": " + std::string(message);
+    }
     return status;
 }
 

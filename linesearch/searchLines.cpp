@@ -75,6 +75,13 @@ bool nameBefore(const DataSet &set, const FoundLine &a, const FoundLine &b) {
     return a.line < b.line;
 }
 
+// The distance from the searched energy in whole meV: 660.7 and 662.7 keV lie equally far from
+// 661.7 keV, though their differences in doubles differ in the last place, and the intensity
+// then decides.
+double distanceKey(double energy_keV, double target_keV) {
+    return std::round(std::fabs(energy_keV - target_keV) * 1e6);
+}
+
 } // namespace
 
 double roundedScore(double value) {
@@ -113,7 +120,8 @@ std::vector<FoundLine> searchLines(const DataSet &set, const LineTable &table,
     std::sort(found.begin(), found.end(), [&](const FoundLine &a, const FoundLine &b) {
         switch (query.sort) {
         case SortKey::Distance: {
-            const double da = std::fabs(a.energy_keV - target), db = std::fabs(b.energy_keV - target);
+            const double da = distanceKey(a.energy_keV, target);
+            const double db = distanceKey(b.energy_keV, target);
             if (da != db) return da < db;
             break;
         }
@@ -217,7 +225,7 @@ std::vector<FoundLine> strongestLines(const DataSet &set, const LineTable &table
                 continue;
             lines.push_back(FoundLine{listed, emitter == listed ? -1 : emitter,
                                       static_cast<std::int32_t>(l), line.code,
-                                      line.energy_MeV * 1000.0, line.yield * factor, 0.0});
+                                      lineEnergy_keV(line), line.yield * factor, 0.0});
         }
     };
     addOwnLines(nuclide, nuclide, 1.0);
