@@ -1,5 +1,6 @@
 #include "decaydata/readDataSet.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/nuclideName.hpp"
@@ -53,6 +54,9 @@ DataSetLoad loadDataSet(const platform::RecordFile &index, const platform::Recor
     const long long nuclideCount = range.last >= range.first ? range.last - range.first + 1 : 0;
     set.nuclides.reserve(static_cast<std::size_t>(nuclideCount));
     const long long radiationRecords = radiation.recordCount();
+    // Every record is read once in a consistent set: room for all of them at once spares the
+    // copies (and the doubled peak memory) of a growing table.
+    set.lines.reserve(static_cast<std::size_t>(std::max<long long>(0, radiationRecords)));
 
     for (long long n = range.first; n <= range.last; ++n) {
         DataSetNuclide nuclide;
@@ -93,24 +97,19 @@ DataSetLoad loadDataSet(const platform::RecordFile &index, const platform::Recor
         nuclide.firstLine = set.lines.size();
         nuclide.lineCount = static_cast<std::size_t>(count);
         for (long long i = 1; i <= count; ++i) {
-            std::string_view line;
-            if (!readCheckedRecord(radiation, DataFileKind::Radiation, pointer + i, line, message))
+            RadiationValues values;
+            if (!readRadiationRecord(radiation, pointer + i, values, message))
                 return refused(DataSetStatus::DamagedRadiation, message, set);
-            const std::int64_t code =
-                common::wholeNumberValue(fieldText(line, RadiationField::Type));
-            if (code < 1 || code > RadiationCode::Fission)
+            if (values.code < 1 || values.code > RadiationCode::Fission)
                 return refused(DataSetStatus::DamagedRadiation,
                                "Record " + std::to_string(pointer + i) + " of " +
                                    radiation.path() + " holds the radiation type code " +
-                                   std::string(common::trimBlanks(
-                                       fieldText(line, RadiationField::Type))) +
+                                   std::string(common::trimBlanks(values.typeField)) +
                                    ", which is none of 1 to 9.",
                                set);
-            const std::string_view energy = fieldText(line, RadiationField::Energy);
-            set.lines.push_back(
-                DataSetLine{common::numberValue(fieldText(line, RadiationField::Yield)),
-                            common::numberValue(energy), static_cast<std::int32_t>(code),
-                            significantDigits(energy)});
+            set.lines.push_back(DataSetLine{values.yield, values.energy_MeV,
+                                            static_cast<std::int32_t>(values.code),
+                                            significantDigits(values.energyField)});
         }
         set.nuclides.push_back(std::move(nuclide));
     }

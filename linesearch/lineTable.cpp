@@ -84,19 +84,20 @@ TableBuild buildLineTable(const DataSet &set, LineTable &table) {
     table = LineTable{};
     const std::size_t n = set.nuclides.size();
 
+    table.byEnergy.reserve(set.lines.size());
     for (std::size_t i = 0; i < n; ++i) {
         const auto &nuclide = set.nuclides[i];
         for (std::size_t k = 0; k < nuclide.lineCount; ++k) {
             const std::size_t l = nuclide.firstLine + k;
             const decaydata::DataSetLine &line = set.lines[l];
             if (!decaydata::isEmissionCode(line.code) || !(line.yield > 0.0)) continue;
-            table.byEnergy.push_back(Emission{lineEnergy_keV(line), line.yield,
-                                              static_cast<std::int32_t>(i),
-                                              static_cast<std::int32_t>(l), line.code});
+            table.byEnergy.push_back(Emission{lineEnergy_keV(line), static_cast<std::int32_t>(i),
+                                              static_cast<std::int32_t>(l)});
         }
     }
-    std::stable_sort(table.byEnergy.begin(), table.byEnergy.end(),
-                     [](const Emission &a, const Emission &b) { return a.energy_keV < b.energy_keV; });
+    std::sort(table.byEnergy.begin(), table.byEnergy.end(), [](const Emission &a, const Emission &b) {
+        return a.energy_keV != b.energy_keV ? a.energy_keV < b.energy_keV : a.line < b.line;
+    });
 
     std::vector<std::int32_t> rank;
     std::string loop;

@@ -12,13 +12,13 @@
 
 namespace linesearch {
 
-// One emission line (type codes 1 to 8, positive yield) of one nuclide.
+// One emission line (type codes 1 to 8, positive yield) of one nuclide; its type and yield are
+// those of its record, DataSet::lines[line]. Kept to 16 bytes: the table holds every line of the
+// library, and its size is most of the time spent building it.
 struct Emission {
     double energy_keV = 0.0;
-    double yield_percent = 0.0; // per decay of its emitter
-    std::int32_t emitter = 0;   // position in DataSet::nuclides
-    std::int32_t line = 0;      // position in DataSet::lines
-    std::int32_t code = 0;      // radiation type code
+    std::int32_t emitter = 0; // position in DataSet::nuclides
+    std::int32_t line = 0;    // position in DataSet::lines
 };
 
 // A link of the progeny relation: a nuclide (the parent, or the member below it) and the member's

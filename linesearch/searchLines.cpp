@@ -50,14 +50,15 @@ void forEachLine(const DataSet &set, const LineTable &table, const Query &query,
     for (auto it = firstAtOrAbove(table, span.low_keV);
          it != table.byEnergy.end() && it->energy_keV <= span.high_keV; ++it) {
         const Emission &e = *it;
-        if (!query.types[static_cast<std::size_t>(e.code)]) continue;
+        const decaydata::DataSetLine &record = set.lines[static_cast<std::size_t>(e.line)];
+        if (!query.types[static_cast<std::size_t>(record.code)]) continue;
         if (halfLifeFits(set, query, static_cast<std::size_t>(e.emitter)))
-            take(FoundLine{e.emitter, -1, e.line, e.code, e.energy_keV, e.yield_percent, 0.0});
+            take(FoundLine{e.emitter, -1, e.line, record.code, e.energy_keV, record.yield, 0.0});
         if (!query.progeny) continue;
         for (const ProgenyLink &parent : table.ancestorsOf(static_cast<std::size_t>(e.emitter)))
             if (halfLifeFits(set, query, static_cast<std::size_t>(parent.nuclide)))
-                take(FoundLine{parent.nuclide, e.emitter, e.line, e.code, e.energy_keV,
-                               e.yield_percent * parent.factor, 0.0});
+                take(FoundLine{parent.nuclide, e.emitter, e.line, record.code, e.energy_keV,
+                               record.yield * parent.factor, 0.0});
     }
 }
 
@@ -178,16 +179,33 @@ std::vector<Candidate> identify(const DataSet &set, const LineTable &table, cons
         whole.low_keV = std::min(whole.low_keV, windows.back().low_keV);
         whole.high_keV = std::max(whole.high_keV, windows.back().high_keV);
     }
+    // Each candidate's own lines and its progeny's, read from their records: far fewer than the
+    // lines of the whole span in the table with every ancestor of each.
     std::vector<double> inside(candidates.size(), 0.0), outside(candidates.size(), 0.0);
-    forEachLine(set, table, query, whole, [&](const FoundLine &line) {
-        const std::int32_t c = candidateOf[static_cast<std::size_t>(line.nuclide)];
-        if (c < 0) return;
-        const bool inWindow = std::any_of(windows.begin(), windows.end(), [&](const Span &w) {
-            return line.energy_keV >= w.low_keV && line.energy_keV <= w.high_keV;
-        });
-        double &strongest = (inWindow ? inside : outside)[static_cast<std::size_t>(c)];
-        strongest = std::max(strongest, line.intensity_percent);
-    });
+    const auto strongestOf = [&](std::size_t c, std::int32_t member, double factor) {
+        const auto &n = set.nuclides[static_cast<std::size_t>(member)];
+        for (std::size_t k = 0; k < n.lineCount; ++k) {
+            const decaydata::DataSetLine &line = set.lines[n.firstLine + k];
+            if (!decaydata::isEmissionCode(line.code) || !(line.yield > 0.0) ||
+                !query.types[static_cast<std::size_t>(line.code)])
+                continue;
+            // The span's edges allow for the rounding of the product (see EdgeTolerance).
+            const double energy_keV = line.energy_MeV * 1000.0;
+            if (energy_keV < whole.low_keV || energy_keV > whole.high_keV) continue;
+            const bool inWindow = std::any_of(windows.begin(), windows.end(), [&](const Span &w) {
+                return energy_keV >= w.low_keV && energy_keV <= w.high_keV;
+            });
+            double &strongest = (inWindow ? inside : outside)[c];
+            strongest = std::max(strongest, line.yield * factor);
+        }
+    };
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        strongestOf(c, candidates[c].nuclide, 1.0);
+        if (query.progeny)
+            for (const ProgenyLink &member :
+                 table.progenyOf(static_cast<std::size_t>(candidates[c].nuclide)))
+                strongestOf(c, member.nuclide, member.factor);
+    }
 
     for (std::size_t c = 0; c < candidates.size(); ++c) {
         Candidate &candidate = candidates[c];
