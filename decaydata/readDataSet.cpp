@@ -29,7 +29,8 @@ std::string nuclideText(const IndexRecord &r, long long n, const platform::Recor
 
 int significantDigits(std::string_view field) noexcept {
     std::size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n')) ++i;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n'))
+        ++i;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
     int digits = 0;
     bool leading = true;
@@ -102,8 +103,8 @@ DataSetLoad loadDataSet(const platform::RecordFile &index, const platform::Recor
                 return refused(DataSetStatus::DamagedRadiation, message, set);
             if (values.code < 1 || values.code > RadiationCode::Fission)
                 return refused(DataSetStatus::DamagedRadiation,
-                               "Record " + std::to_string(pointer + i) + " of " +
-                                   radiation.path() + " holds the radiation type code " +
+                               "Record " + std::to_string(pointer + i) + " of " + radiation.path() +
+                                   " holds the radiation type code " +
                                    std::string(common::trimBlanks(values.typeField)) +
                                    ", which is none of 1 to 9.",
                                set);

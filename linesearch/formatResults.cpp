@@ -17,7 +17,9 @@ using decaydata::DataSet;
 std::string formatted(const char *format, auto... values) {
     char text[128];
     const int n = std::snprintf(text, sizeof text, format, values...);
-    return n < 0 ? std::string() : std::string(text, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof text - 1));
+    return n < 0 ? std::string()
+                 : std::string(text,
+                               std::min<std::size_t>(static_cast<std::size_t>(n), sizeof text - 1));
 }
 
 std::string padRight(std::string text, std::size_t width) {
@@ -93,9 +95,8 @@ constexpr std::string_view LineColumns =
 
 // The line's fields after its nuclide: via, type, energy, intensity, half-life.
 std::string lineCsvTail(const DataSet &set, const FoundLine &line) {
-    return csvField(viaText(set, line)) + "," +
-           std::string(typeLabel(line.code)) + "," + shortestNumber(line.energy_keV) + "," +
-           shortestNumber(line.intensity_percent) + "," +
+    return csvField(viaText(set, line)) + "," + std::string(typeLabel(line.code)) + "," +
+           shortestNumber(line.energy_keV) + "," + shortestNumber(line.intensity_percent) + "," +
            halfLifeSeconds(set, line.nuclide, false) + "," +
            csvField(halfLifeText(set, line.nuclide));
 }
@@ -162,7 +163,8 @@ std::string querySummary(const Query &query) {
     std::string text;
     for (double e : query.energies_keV)
         text += (text.empty() ? "" : ", ") + shortestNumber(e);
-    text += " keV ± " + shortestNumber(query.window.value) + (query.window.relative ? " %" : " keV");
+    text +=
+        " keV ± " + shortestNumber(query.window.value) + (query.window.relative ? " %" : " keV");
     text += "; " + typesSummary(query.types);
     if (query.minIntensity_percent > 0.0)
         text += "; at least " + shortestNumber(query.minIntensity_percent) + " %";
@@ -170,7 +172,8 @@ std::string querySummary(const Query &query) {
         text += "; half-life ";
         text += query.halfLifeMin_s > 0.0 ? shortestNumber(query.halfLifeMin_s) + " s" : "";
         text += "..";
-        text += std::isfinite(query.halfLifeMax_s) ? shortestNumber(query.halfLifeMax_s) + " s" : "";
+        text +=
+            std::isfinite(query.halfLifeMax_s) ? shortestNumber(query.halfLifeMax_s) + " s" : "";
     }
     if (query.progeny) text += "; progeny";
     return text;
@@ -207,7 +210,8 @@ std::string candidatesText(const DataSet &set, const Query &query, std::string_v
         for (const std::string &row : candidateRows(set, query, candidates[i], i + 1))
             text += row + "\n";
     text += "\n" + countText(candidates.size(), "candidate", "candidates");
-    if (shown < candidates.size()) text += ", the first " + std::to_string(shown) + " shown (--limit)";
+    if (shown < candidates.size())
+        text += ", the first " + std::to_string(shown) + " shown (--limit)";
     if (std::any_of(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(shown),
                     [](const Candidate &c) { return c.doubtful; }))
         text += ".\nDoubtful: the nuclide's strongest line between the searched energies lies in "
@@ -215,20 +219,19 @@ std::string candidatesText(const DataSet &set, const Query &query, std::string_v
     return text + ".\n";
 }
 
-std::vector<std::string> candidateRows(const DataSet &set, const Query &query,
-                                       const Candidate &c, std::size_t rank) {
+std::vector<std::string> candidateRows(const DataSet &set, const Query &query, const Candidate &c,
+                                       std::size_t rank) {
     std::vector<std::string> rows;
-    std::string row = padLeft(std::to_string(rank), 4) + "  " +
-                      padRight(nuclideText(set, c.nuclide), 8) + "  " +
-                      padRight(halfLifeText(set, c.nuclide), 13) + "  " +
-                      padLeft(std::to_string(c.matched), 3) + " of " +
-                      padRight(std::to_string(query.energies_keV.size()), 3) +
-                      padLeft(intensityText(c.score, 3), 10);
+    std::string row =
+        padLeft(std::to_string(rank), 4) + "  " + padRight(nuclideText(set, c.nuclide), 8) + "  " +
+        padRight(halfLifeText(set, c.nuclide), 13) + "  " + padLeft(std::to_string(c.matched), 3) +
+        " of " + padRight(std::to_string(query.energies_keV.size()), 3) +
+        padLeft(intensityText(c.score, 3), 10);
     if (c.doubtful) row += "  doubtful";
     rows.push_back(row);
     for (const FoundLine &line : c.lines)
-        rows.push_back("      " + padLeft(shortestNumber(line.searched_keV), 9) + " keV: " +
-                       padLeft(energyText(set, line), 11) + " " +
+        rows.push_back("      " + padLeft(shortestNumber(line.searched_keV), 9) +
+                       " keV: " + padLeft(energyText(set, line), 11) + " " +
                        padRight(std::string(typeLabel(line.code)), 3) +
                        padLeft(intensityText(line.intensity_percent), 11) + " %" +
                        (line.via < 0 ? std::string() : "  via " + viaText(set, line)));
@@ -271,12 +274,12 @@ std::string candidatesJson(const DataSet &set, const std::vector<Candidate> &can
         const Candidate &c = candidates[i];
         text += std::string(i == 0 ? "\n" : ",\n") +
                 "{\"nuclide\":" + jsonString(nuclideText(set, c.nuclide)) +
-                ",\"matched\":" + std::to_string(c.matched) + ",\"score\":" +
-                shortestNumber(c.score) + ",\"doubtful\":" + (c.doubtful ? "true" : "false") +
-                ",\"lines\":[";
+                ",\"matched\":" + std::to_string(c.matched) +
+                ",\"score\":" + shortestNumber(c.score) +
+                ",\"doubtful\":" + (c.doubtful ? "true" : "false") + ",\"lines\":[";
         for (std::size_t k = 0; k < c.lines.size(); ++k)
-            text += std::string(k == 0 ? "" : ",") + "{\"searched_keV\":" +
-                    shortestNumber(c.lines[k].searched_keV) + "," +
+            text += std::string(k == 0 ? "" : ",") +
+                    "{\"searched_keV\":" + shortestNumber(c.lines[k].searched_keV) + "," +
                     lineJsonMembers(set, c.lines[k]) + "}";
         text += "]}";
     }

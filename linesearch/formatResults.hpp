@@ -54,7 +54,7 @@ std::string candidatesCsv(const decaydata::DataSet &set, const std::vector<Candi
 // JSON: an array of line objects, or of candidate objects with their lines.
 std::string linesJson(const decaydata::DataSet &set, const std::vector<FoundLine> &lines,
                       std::size_t limit);
-std::string candidatesJson(const decaydata::DataSet &set,
-                           const std::vector<Candidate> &candidates, std::size_t limit);
+std::string candidatesJson(const decaydata::DataSet &set, const std::vector<Candidate> &candidates,
+                           std::size_t limit);
 
 } // namespace linesearch

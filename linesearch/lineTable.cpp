@@ -47,7 +47,8 @@ bool descentOrder(const DataSet &set, std::vector<std::int32_t> &rank, std::stri
     // Every nuclide left unranked lies on a loop or below one: follow unranked daughters from the
     // first of them until a nuclide repeats.
     std::size_t at = 0;
-    while (rank[at] >= 0) ++at;
+    while (rank[at] >= 0)
+        ++at;
     std::vector<int> seen(n, -1);
     std::vector<std::size_t> path;
     while (seen[at] < 0) {
@@ -95,14 +96,16 @@ TableBuild buildLineTable(const DataSet &set, LineTable &table) {
                                               static_cast<std::int32_t>(l)});
         }
     }
-    std::sort(table.byEnergy.begin(), table.byEnergy.end(), [](const Emission &a, const Emission &b) {
-        return a.energy_keV != b.energy_keV ? a.energy_keV < b.energy_keV : a.line < b.line;
-    });
+    std::sort(
+        table.byEnergy.begin(), table.byEnergy.end(), [](const Emission &a, const Emission &b) {
+            return a.energy_keV != b.energy_keV ? a.energy_keV < b.energy_keV : a.line < b.line;
+        });
 
     std::vector<std::int32_t> rank;
     std::string loop;
     if (!descentOrder(set, rank, loop))
-        return {TableStatus::DecayLoop, "The daughters of the index form a decay loop: " + loop + "."};
+        return {TableStatus::DecayLoop,
+                "The daughters of the index form a decay loop: " + loop + "."};
 
     // Progeny of every parent: the members reached through shorter-lived members, then their
     // factors in descent order.

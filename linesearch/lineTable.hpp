@@ -40,7 +40,8 @@ struct LineTable {
     std::vector<ProgenyLink> progeny;
 
     std::span<const ProgenyLink> ancestorsOf(std::size_t m) const {
-        return std::span(ancestors).subspan(ancestorStart[m], ancestorStart[m + 1] - ancestorStart[m]);
+        return std::span(ancestors).subspan(ancestorStart[m],
+                                            ancestorStart[m + 1] - ancestorStart[m]);
     }
     std::span<const ProgenyLink> progenyOf(std::size_t a) const {
         return std::span(progeny).subspan(progenyStart[a], progenyStart[a + 1] - progenyStart[a]);

@@ -42,7 +42,8 @@ bool loadLineData(const std::string &iniFile, LineData &data) {
     std::string indexPath;
     if (iniFile.empty()) {
         std::array<common::StartupFile, 2> needed{
-            {{decaydata::IniKey::Index, files.index}, {decaydata::IniKey::Radiation, files.radiation}}};
+            {{decaydata::IniKey::Index, files.index},
+             {decaydata::IniKey::Radiation, files.radiation}}};
         std::string iniPath;
         if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
             common::StartupStatus::Ready)

@@ -120,15 +120,15 @@ ParseStatus parseWindow(std::string_view text, Window &window) {
     double value = 0.0;
     std::string_view unit;
     const std::string what = "--window " + quoted(text);
-    if (!splitNumber(text, value, unit))
-        return bad(what + ": not a number (e.g. 1, 0.5keV, 0.5%)");
+    if (!splitNumber(text, value, unit)) return bad(what + ": not a number (e.g. 1, 0.5keV, 0.5%)");
     Window w;
     if (unit == "%") {
         w.relative = true;
         w.value = value;
     } else {
         const double factor = energyUnitFactor(unit);
-        if (factor == 0.0) return bad(what + ": unknown unit " + quoted(unit) + " (keV, MeV, eV or %)");
+        if (factor == 0.0)
+            return bad(what + ": unknown unit " + quoted(unit) + " (keV, MeV, eV or %)");
         w.value = value * factor;
     }
     if (value < 0.0) return bad(what + ": the half-width must be 0 or more");
@@ -213,15 +213,20 @@ ParseStatus parseSortKey(std::string_view text, SortKey &key) {
             key = k;
             return {};
         }
-    return bad("--sort " + quoted(text) + ": not one of distance, intensity, energy, halflife, name");
+    return bad("--sort " + quoted(text) +
+               ": not one of distance, intensity, energy, halflife, name");
 }
 
 ParseStatus parseFormat(std::string_view text, Format &format) {
     const std::string lower = common::lowerCase(text);
-    if (lower == "text") format = Format::Text;
-    else if (lower == "csv") format = Format::Csv;
-    else if (lower == "json") format = Format::Json;
-    else return bad("--format " + quoted(text) + ": not one of text, csv, json");
+    if (lower == "text")
+        format = Format::Text;
+    else if (lower == "csv")
+        format = Format::Csv;
+    else if (lower == "json")
+        format = Format::Json;
+    else
+        return bad("--format " + quoted(text) + ": not one of text, csv, json");
     return {};
 }
 
@@ -306,7 +311,9 @@ ParseStatus parseCommandLine(std::span<const std::string_view> args, CommandLine
                 result.iniFile = std::string(value);
                 if (result.iniFile.empty()) s = bad("--ini: the file name is empty");
             }
-        } else if (arg.starts_with("-") && !(arg.size() > 1 && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.'))) {
+        } else if (arg.starts_with("-") &&
+                   !(arg.size() > 1 &&
+                     (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.'))) {
             s = bad("unknown option " + quoted(arg) + " (--help lists the options)");
         } else {
             double e = 0.0;
@@ -315,8 +322,8 @@ ParseStatus parseCommandLine(std::span<const std::string_view> args, CommandLine
         }
         if (!s.ok) return s;
     }
-    result.mode = interactive || result.query.energies_keV.empty() ? RunMode::Interactive
-                                                                   : RunMode::Search;
+    result.mode =
+        interactive || result.query.energies_keV.empty() ? RunMode::Interactive : RunMode::Search;
     line = result;
     return {};
 }

@@ -33,8 +33,8 @@ constexpr int HelpRow = 26;
 constexpr int DetailHeadsRow = 3;
 constexpr int DetailFirstRow = 4;
 
-constexpr int ValueColumn = 23;  // where a field's text starts
-constexpr int HintColumn = 50;   // hints beside the short fields
+constexpr int ValueColumn = 23; // where a field's text starts
+constexpr int HintColumn = 50;  // hints beside the short fields
 constexpr std::size_t ShortFieldWidth = 26;
 constexpr std::size_t LongFieldWidth = 79 - (ValueColumn - 1);
 constexpr std::size_t MaxFieldText = 200;
@@ -101,7 +101,8 @@ std::string rowText(const LineData &data, const Query &query, const ResultList &
 }
 
 std::int32_t rowNuclide(const ResultList &list, std::size_t i) {
-    return list.identification ? list.candidates[list.rows[i].first].nuclide : list.lines[i].nuclide;
+    return list.identification ? list.candidates[list.rows[i].first].nuclide
+                               : list.lines[i].nuclide;
 }
 
 ResultList resultsOf(const LineData &data, const Query &query) {
@@ -199,7 +200,9 @@ void drawForm(const LineData &data, const FormScreen &s, bool plainPrompt) {
     for (int f = 0; f < FieldCount; ++f) {
         const int row = FirstFieldRow + f;
         const bool focused = s.area == Area::Form && f == s.focus;
-        putRow(row, 1, std::string(focused ? ">" : " ") + std::string(Fields[static_cast<std::size_t>(f)].label));
+        putRow(row, 1,
+               std::string(focused ? ">" : " ") +
+                   std::string(Fields[static_cast<std::size_t>(f)].label));
         putRow(row, ValueColumn - 2, ":");
         if (plainPrompt && focused) {
             if (!s.form[static_cast<std::size_t>(f)].empty() && f != FieldEnergies)
@@ -221,7 +224,8 @@ void drawForm(const LineData &data, const FormScreen &s, bool plainPrompt) {
             const std::string text = rowText(data, s.query, s.results, i);
             if (s.area == Area::List && !plainPrompt && i == s.view.selected)
                 putHighlighted(row, text);
-            else putRow(row, 1, text);
+            else
+                putRow(row, 1, text);
         }
     }
     if (!plainPrompt)
@@ -279,8 +283,10 @@ void drawDetail(const LineData &data, const Query &query, std::int32_t nuclide,
     const std::size_t page = static_cast<std::size_t>(LastListRow - DetailFirstRow + 1);
     for (std::size_t i = view.top; i < lines.size() && i < view.top + page; ++i) {
         const int row = DetailFirstRow + static_cast<int>(i - view.top);
-        if (highlight && i == view.selected) putHighlighted(row, lineRow(data.set, lines[i]));
-        else putRow(row, 1, lineRow(data.set, lines[i]));
+        if (highlight && i == view.selected)
+            putHighlighted(row, lineRow(data.set, lines[i]));
+        else
+            putRow(row, 1, lineRow(data.set, lines[i]));
     }
     if (highlight) {
         putRow(HelpRow, 1, "Up/Down/PgUp/PgDn/Home/End: move  Esc or Enter: back to the list");
@@ -358,17 +364,23 @@ int keyForm(const LineData &data, const Query &base, FormScreen &s) {
         if (key == platform::KeyEscape) return 0;
         if (key == platform::KeyEnter) {
             if (common::trimBlanks(s.form[FieldEnergies]).empty()) return 0;
-            if (s.valid && s.results.size() > 0) s.area = Area::List;
-            else platform::beep();
+            if (s.valid && s.results.size() > 0)
+                s.area = Area::List;
+            else
+                platform::beep();
         } else if (key == platform::KeyTab || key == platform::KeyDown) {
             s.focus = (s.focus + 1) % FieldCount;
         } else if (key == platform::KeyUp) {
             s.focus = (s.focus + FieldCount - 1) % FieldCount;
         } else if (s.focus == FieldProgeny) {
-            if (key == 'y' || key == 'Y') text = "y";
-            else if (key == 'n' || key == 'N' || key == platform::KeyBackspace) text = "n";
-            else if (key == ' ') text = text == "y" ? "n" : "y";
-            else continue;
+            if (key == 'y' || key == 'Y')
+                text = "y";
+            else if (key == 'n' || key == 'N' || key == platform::KeyBackspace)
+                text = "n";
+            else if (key == ' ')
+                text = text == "y" ? "n" : "y";
+            else
+                continue;
             evaluate(data, base, s);
         } else if (key == platform::KeyBackspace) {
             eraseLastCharacter(text);
@@ -395,13 +407,15 @@ int plainForm(const LineData &data, const Query &base, FormScreen &s) {
                 if (common::trimBlanks(answer).empty()) return 0;
                 s.form[FieldEnergies] = answer;
             } else if (f == FieldProgeny) {
-                if (!common::trimBlanks(answer).empty()) s.form[FieldProgeny] = isYes(answer) ? "y" : "n";
+                if (!common::trimBlanks(answer).empty())
+                    s.form[FieldProgeny] = isYes(answer) ? "y" : "n";
             } else if (!common::trimBlanks(answer).empty()) {
                 s.form[static_cast<std::size_t>(f)] = answer;
             }
             // A malformed answer is asked again, its message on the status row.
             Query probe = base;
-            if (const ParseStatus parsed = parseField(f, s.form[static_cast<std::size_t>(f)], probe);
+            if (const ParseStatus parsed =
+                    parseField(f, s.form[static_cast<std::size_t>(f)], probe);
                 !parsed.ok) {
                 s.status = parsed.message;
                 s.form[static_cast<std::size_t>(f)] = kept;
@@ -414,7 +428,8 @@ int plainForm(const LineData &data, const Query &base, FormScreen &s) {
         for (;;) {
             s.area = Area::List; // no field in focus (nor a highlight in plain mode)
             drawForm(data, s, true);
-            putRow(PlainPromptRow, 1, "Result number (rank) for its strongest lines, Enter for a new search:");
+            putRow(PlainPromptRow, 1,
+                   "Result number (rank) for its strongest lines, Enter for a new search:");
             platform::locate(PlainPromptRow, 73);
             const std::string answer(common::trimBlanks(platform::readLine()));
             if (dataFilesChanged()) return 1;
@@ -422,19 +437,19 @@ int plainForm(const LineData &data, const Query &base, FormScreen &s) {
             const common::NumberField n = common::readNumber(answer);
             const double number = n.value;
             // Candidates go by their rank, lines by their row in the list.
-            const std::size_t count = s.results.identification ? s.results.candidates.size()
-                                                               : s.results.lines.size();
+            const std::size_t count =
+                s.results.identification ? s.results.candidates.size() : s.results.lines.size();
             if (n.status != common::NumberStatus::Ok || n.position != answer.size() ||
                 number != std::floor(number) || number < 1.0 ||
                 number > static_cast<double>(count)) {
-                s.status = count == 0 ? "No result to show." : "No result " + answer +
-                           ": give a number from 1 to " + std::to_string(count) + ".";
+                s.status = count == 0 ? "No result to show."
+                                      : "No result " + answer + ": give a number from 1 to " +
+                                            std::to_string(count) + ".";
                 continue;
             }
             const auto i = static_cast<std::size_t>(number) - 1;
-            const std::int32_t nuclide = s.results.identification
-                                             ? s.results.candidates[i].nuclide
-                                             : s.results.lines[i].nuclide;
+            const std::int32_t nuclide = s.results.identification ? s.results.candidates[i].nuclide
+                                                                  : s.results.lines[i].nuclide;
             drawDetail(data, s.query, nuclide,
                        strongestLines(data.set, data.table, s.query, nuclide), ListView{}, false);
             putRow(PlainPromptRow, 1, "Press Enter to go back to the list.");
@@ -464,11 +479,13 @@ FormText formFromQuery(const Query &query, bool withEnergies) {
     } else {
         for (int code = 1; code <= 8; ++code)
             if (query.types[static_cast<std::size_t>(code)])
-                form[FieldTypes] += (form[FieldTypes].empty() ? "" : ",") + std::string(typeLabel(code));
+                form[FieldTypes] +=
+                    (form[FieldTypes].empty() ? "" : ",") + std::string(typeLabel(code));
     }
     form[FieldMinimum] = shortestNumber(query.minIntensity_percent);
     if (query.halfLifeLimited) {
-        if (query.halfLifeMin_s > 0.0) form[FieldHalfLife] = shortestNumber(query.halfLifeMin_s) + "s";
+        if (query.halfLifeMin_s > 0.0)
+            form[FieldHalfLife] = shortestNumber(query.halfLifeMin_s) + "s";
         form[FieldHalfLife] += "..";
         if (std::isfinite(query.halfLifeMax_s))
             form[FieldHalfLife] += shortestNumber(query.halfLifeMax_s) + "s";
@@ -509,9 +526,10 @@ ParseStatus parseField(int field, std::string_view text, Query &query) {
     if (!status.ok) {
         // The readers name the command-line option; the form names its field instead.
         std::string_view message = status.message;
-        if (message.starts_with("--")) message.remove_prefix(std::min(message.size(), message.find(' ') + 1));
-        status.message =
-            std::string(Fields[static_cast<std::size_t>(field)].label) + ": " + std::string(message);
+        if (message.starts_with("--"))
+            message.remove_prefix(std::min(message.size(), message.find(' ') + 1));
+        status.message = std::string(Fields[static_cast<std::size_t>(field)].label) + ": " +
+                         std::string(message);
     }
     return status;
 }

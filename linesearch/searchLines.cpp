@@ -37,9 +37,8 @@ bool halfLifeFits(const DataSet &set, const Query &query, std::size_t n) {
 }
 
 std::vector<Emission>::const_iterator firstAtOrAbove(const LineTable &table, double energy_keV) {
-    return std::lower_bound(
-        table.byEnergy.begin(), table.byEnergy.end(), energy_keV,
-        [](const Emission &e, double value) { return e.energy_keV < value; });
+    return std::lower_bound(table.byEnergy.begin(), table.byEnergy.end(), energy_keV,
+                            [](const Emission &e, double value) { return e.energy_keV < value; });
 }
 
 // Calls take(found line) for every line of the span that passes the type filter, the listed
@@ -108,8 +107,7 @@ std::vector<FoundLine> findLines(const DataSet &set, const LineTable &table, con
     return found;
 }
 
-std::vector<FoundLine> searchLines(const DataSet &set, const LineTable &table,
-                                   const Query &query) {
+std::vector<FoundLine> searchLines(const DataSet &set, const LineTable &table, const Query &query) {
     if (query.energies_keV.empty()) return {};
     const double target = query.energies_keV.front();
     std::vector<FoundLine> found = findLines(set, table, query, target);
@@ -242,8 +240,8 @@ std::vector<FoundLine> strongestLines(const DataSet &set, const LineTable &table
                 !query.types[static_cast<std::size_t>(line.code)])
                 continue;
             lines.push_back(FoundLine{listed, emitter == listed ? -1 : emitter,
-                                      static_cast<std::int32_t>(l), line.code,
-                                      lineEnergy_keV(line), line.yield * factor, 0.0});
+                                      static_cast<std::int32_t>(l), line.code, lineEnergy_keV(line),
+                                      line.yield * factor, 0.0});
         }
     };
     addOwnLines(nuclide, nuclide, 1.0);

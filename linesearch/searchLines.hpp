@@ -12,13 +12,13 @@
 namespace linesearch {
 
 struct FoundLine {
-    std::int32_t nuclide = 0;        // the listed nuclide (the parent for a progeny line)
-    std::int32_t via = -1;           // the member that emits it; -1 for the nuclide's own line
-    std::int32_t line = 0;           // position of the emitter's record in DataSet::lines
-    std::int32_t code = 0;           // radiation type code
+    std::int32_t nuclide = 0; // the listed nuclide (the parent for a progeny line)
+    std::int32_t via = -1;    // the member that emits it; -1 for the nuclide's own line
+    std::int32_t line = 0;    // position of the emitter's record in DataSet::lines
+    std::int32_t code = 0;    // radiation type code
     double energy_keV = 0.0;
-    double intensity_percent = 0.0;  // per decay of the listed nuclide
-    double searched_keV = 0.0;       // the energy whose window holds the line
+    double intensity_percent = 0.0; // per decay of the listed nuclide
+    double searched_keV = 0.0;      // the energy whose window holds the line
 };
 
 // Lines within the query's window of energy_keV (edges included) of the query's types, of
@@ -35,9 +35,9 @@ std::vector<FoundLine> searchLines(const decaydata::DataSet &set, const LineTabl
 
 struct Candidate {
     std::int32_t nuclide = 0;
-    int matched = 0;      // energies explained
-    double score = 0.0;   // sum of the explaining lines' intensities [percent per decay]
-    bool doubtful = false; // its strongest line within the searched span lies in no window
+    int matched = 0;              // energies explained
+    double score = 0.0;           // sum of the explaining lines' intensities [percent per decay]
+    bool doubtful = false;        // its strongest line within the searched span lies in no window
     std::vector<FoundLine> lines; // the line explaining each explained energy, in query order
 };
 

@@ -71,8 +71,7 @@ TEST(LineSearchProgram, MalformedQueryEndsWithStatusTwoAndOneLine) {
          "linesearch: --type \"q\": unknown type \"q\" (g x an p a ce ae b- b+)\n"},
         {{"661.7", "--halflife", "5y..1y"},
          "linesearch: --halflife \"5y..1y\": the lower bound is above the upper one\n"},
-        {{"abc"},
-         "linesearch: energy \"abc\": not a number (e.g. 661.7, 661.7keV, 5.49MeV)\n"},
+        {{"abc"}, "linesearch: energy \"abc\": not a number (e.g. 661.7, 661.7keV, 5.49MeV)\n"},
     };
     TempTree t;
     linesearchtest::writeFixture(t);

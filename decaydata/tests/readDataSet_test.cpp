@@ -54,8 +54,8 @@ TEST(LoadDataSet, CountsTheSignificantDigitsOfEnergies) {
         int digits;
     };
     constexpr Case Cases[] = {
-        {" 6.61657E-01", 6}, {"      0.6617", 4}, {"      0.0300", 3}, {"     5.48948", 6},
-        {"1.0E+01", 2},      {"  -2.50", 3},       {"0.0", 1},          {"", 1},
+        {" 6.61657E-01", 6},  {"      0.6617", 4}, {"      0.0300", 3}, {"     5.48948", 6},
+        {"1.0E+01", 2},       {"  -2.50", 3},      {"0.0", 1},          {"", 1},
         {"12345.678901", 11},
     };
     for (const Case &c : Cases)
@@ -83,8 +83,7 @@ TEST(LoadDataSet, RefusesDamagedFilesWithTheRecordNamed) {
          DataSetStatus::DamagedRadiation, "Record 4 of"},
         {"an impossible yield", "5 1.00000E+02 6.94980E-01", "5 1.00000E+09 6.94980E-01", false,
          DataSetStatus::DamagedRadiation, "Record 4 of"},
-        {"a header beyond the file", "   2   6", "   2  60", true, DataSetStatus::DamagedIndex,
-         ""},
+        {"a header beyond the file", "   2   6", "   2  60", true, DataSetStatus::DamagedIndex, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -103,9 +102,8 @@ TEST(LoadDataSet, RefusesDamagedFilesWithTheRecordNamed) {
         const decaydata::DataSetLoad load = decaydata::loadDataSet(indexFile, radiationFile, set);
         EXPECT_EQ(load.status, c.status);
         EXPECT_NE(load.message.find(c.message), std::string::npos) << load.message;
-        EXPECT_NE(load.message.find(c.inIndex && c.status == DataSetStatus::DamagedIndex
-                                        ? "d.ndx"
-                                        : "d.rad"),
+        EXPECT_NE(load.message.find(c.inIndex && c.status == DataSetStatus::DamagedIndex ? "d.ndx"
+                                                                                         : "d.rad"),
                   std::string::npos)
             << load.message;
         EXPECT_TRUE(set.nuclides.empty());

@@ -124,13 +124,13 @@ TEST(FormatResults, EnergiesKeepTheDigitsOfTheirRecord) {
     struct Case {
         double energy_MeV;
         int digits;
-        const char *text;   // energyText
-        double keV;         // lineEnergy_keV, exactly the decimal
+        const char *text; // energyText
+        double keV;       // lineEnergy_keV, exactly the decimal
     };
     constexpr Case Cases[] = {
         {0.661657, 6, "661.657", 661.657}, {0.6617, 4, "661.7", 661.7},
         {0.0300, 3, "30.0", 30.0},         {5.48948, 6, "5489.48", 5489.48},
-        {10.0, 2, "10000", 10000.0},        {1.0E-6, 2, "0.0010", 0.001},
+        {10.0, 2, "10000", 10000.0},       {1.0E-6, 2, "0.0010", 0.001},
         {0.66271, 5, "662.71", 662.71},
     };
     for (const Case &c : Cases) {
@@ -150,8 +150,8 @@ TEST(FormatResults, IntensitiesWithFourSignificantDigits) {
         double percent;
         const char *text;
     };
-    constexpr Case Cases[] = {{85.1353, "85.14"}, {100.0, "100.0"}, {0.0123, "0.01230"},
-                              {9.99951, "10.00"}, {1.2e-7, "1.200E-07"}, {0.0, "0"},
+    constexpr Case Cases[] = {{85.1353, "85.14"},     {100.0, "100.0"},      {0.0123, "0.01230"},
+                              {9.99951, "10.00"},     {1.2e-7, "1.200E-07"}, {0.0, "0"},
                               {123456.0, "1.235E+05"}};
     for (const Case &c : Cases)
         EXPECT_EQ(linesearch::intensityText(c.percent), c.text) << c.percent;

@@ -22,14 +22,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/nuclideName.hpp"
 #include "decaydata/readDataSet.hpp"
 #include "linesearch/lineTable.hpp"
-#include "common/nuclideName.hpp"
 #include "platform/recordFile.hpp"
 #include "tests/support/tempTree.hpp"
 
 namespace linesearchtest {
 
+// clang-format off
 inline constexpr std::string_view FixtureIndex[] = {
     "   2  11",
     "Aa-100     10.0y B-            0    1     0   0   3 6.0000E-01   4 3.0000E-019999 1.0000E-010.000000.0000000.000000   0   0   0    1   0  0   100.0000",
@@ -69,6 +70,7 @@ inline constexpr std::string_view FixtureRadiation[] = {
     "1        50.0      1.0000",
     "1        20.0      1.2000",
 };
+// clang-format on
 
 // Lines padded to their length, each ended by CR LF.
 inline std::string fixtureFile(const std::string_view *lines, std::size_t count,

@@ -21,8 +21,8 @@ Factors progenyOf(const linesearchtest::LoadedFixture &f, std::string_view paren
     Factors out;
     for (const linesearch::ProgenyLink &link :
          f.table.progenyOf(static_cast<std::size_t>(f.position(parent))))
-        out[std::string(common::trimBlanks(f.set.nuclides[static_cast<std::size_t>(link.nuclide)]
-                                               .record.name))] = link.factor;
+        out[std::string(common::trimBlanks(
+            f.set.nuclides[static_cast<std::size_t>(link.nuclide)].record.name))] = link.factor;
     return out;
 }
 
@@ -88,11 +88,11 @@ TEST(BuildLineTable, AgreesWithTheCompleteDecayChainOfEveryNuclide) {
 TEST(BuildLineTable, RefusesADecayLoopNamingIt) {
     // Aa-100 -> Bb-100 -> Cc-100 -> Bb-100.
     std::string index = linesearchtest::fixtureIndexText();
-    for (const auto &[from, to] :
-         {std::pair<std::string, std::string>{"Bb-100      1.0d B-            1    1     0   0   5",
-                                              "Bb-100      1.0d B-            1    1     0   0   4"},
-          {"Cc-100      2.0d EC            2    1     0   0   5",
-           "Cc-100      2.0d EC            2    1     0   0   3"}}) {
+    for (const auto &[from, to] : {std::pair<std::string, std::string>{
+                                       "Bb-100      1.0d B-            1    1     0   0   5",
+                                       "Bb-100      1.0d B-            1    1     0   0   4"},
+                                   {"Cc-100      2.0d EC            2    1     0   0   5",
+                                    "Cc-100      2.0d EC            2    1     0   0   3"}}) {
         const std::size_t at = index.find(from);
         ASSERT_NE(at, std::string::npos);
         index.replace(at, from.size(), to);
@@ -117,8 +117,9 @@ TEST(BuildLineTable, SortsEveryEmissionByEnergy) {
     linesearchtest::LoadedFixture f;
     // 24 records less the fission record and the gamma of yield 0.
     ASSERT_EQ(f.table.byEnergy.size(), 22u);
-    EXPECT_TRUE(std::is_sorted(f.table.byEnergy.begin(), f.table.byEnergy.end(),
-                               [](const auto &a, const auto &b) { return a.energy_keV < b.energy_keV; }));
+    EXPECT_TRUE(
+        std::is_sorted(f.table.byEnergy.begin(), f.table.byEnergy.end(),
+                       [](const auto &a, const auto &b) { return a.energy_keV < b.energy_keV; }));
     EXPECT_DOUBLE_EQ(f.table.byEnergy.front().energy_keV, 30.0);
     EXPECT_DOUBLE_EQ(f.table.byEnergy.back().energy_keV, 5489.48);
 }

@@ -21,11 +21,11 @@ CommandLine parsed(std::vector<std::string_view> args, linesearch::ParseStatus &
 
 TEST(ParseCommandLine, ReadsEnergiesWithTheirUnitsAndEveryOption) {
     linesearch::ParseStatus status;
-    const CommandLine line =
-        parsed({"661.7", "5.49MeV", "1200eV", "661.7keV", "--window=0.5%", "--type", "g, x ,b-",
-                "--min", "1.5", "--halflife", "1h..30y", "--progeny", "--sort", "intensity",
-                "--format", "json", "--limit", "7", "--ini", "other.ini"},
-               status);
+    const CommandLine line = parsed({"661.7",   "5.49MeV",   "1200eV", "661.7keV",  "--window=0.5%",
+                                     "--type",  "g, x ,b-",  "--min",  "1.5",       "--halflife",
+                                     "1h..30y", "--progeny", "--sort", "intensity", "--format",
+                                     "json",    "--limit",   "7",      "--ini",     "other.ini"},
+                                    status);
     ASSERT_TRUE(status.ok) << status.message;
     EXPECT_EQ(line.mode, RunMode::Search);
     EXPECT_EQ(line.query.energies_keV, (std::vector<double>{661.7, 5490.0, 1.2, 661.7}));

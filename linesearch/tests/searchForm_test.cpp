@@ -69,8 +69,7 @@ TEST(SearchForm, AnswersWhileTheFieldsAreEdited) {
     EXPECT_EQ(rows(run.screens[0], 1, 9),
               (std::vector<std::string>{
                   "linesearch: which nuclides emit these lines?                  Data set: FIXTURE",
-                  "",
-                  ">Energies (keV)     :",
+                  "", ">Energies (keV)     :",
                   " Window (keV or %)  : 1                          half-width: 1, 0.5keV, 0.2%",
                   " Types              : p                          g x an p a ce ae b- b+",
                   " Min. intensity %   : 0                          per decay of the nuclide",
@@ -82,42 +81,43 @@ TEST(SearchForm, AnswersWhileTheFieldsAreEdited) {
     // "6" and "66" find nothing within 1 keV; "661" finds the lines from 660 to 662 keV.
     EXPECT_EQ(row(run.screens[1], 9), " No line found.");
     EXPECT_EQ(rows(run.screens[2], 9, 10), (std::vector<std::string>{" No line found.", ""}));
-    EXPECT_EQ(rows(run.screens[3], 9, 11),
-              (std::vector<std::string>{" 6 lines found.",
-                                        " Energy keV  Type   Intensity %  Nuclide   Half-life      Via",
-                                        "      661.2  g            5.000  Hh-400    1.0 y"}));
+    EXPECT_EQ(
+        rows(run.screens[3], 9, 11),
+        (std::vector<std::string>{" 6 lines found.",
+                                  " Energy keV  Type   Intensity %  Nuclide   Half-life      Via",
+                                  "      661.2  g            5.000  Hh-400    1.0 y"}));
     // 661.7 keV +- 1 keV, photons.
-    EXPECT_EQ(rows(run.screens[5], 9, 17),
-              (std::vector<std::string>{
-                  " 6 lines found.",
-                  " Energy keV  Type   Intensity %  Nuclide   Half-life      Via",
-                  "      661.7  g            80.00  Dd-100    1.0 h",
-                  "      661.4  an           3.000  Gg-200    5.0 m",
-                  "      661.3  x            2.000  Gg-200    5.0 m",
-                  "      661.2  g            5.000  Hh-400    1.0 y",
-                  "      662.7  g            2.000  Dd-100    1.0 h", // as far as 660.7, stronger
-                  "      660.7  g            1.000  Dd-100    1.0 h", ""}));
+    EXPECT_EQ(
+        rows(run.screens[5], 9, 17),
+        (std::vector<std::string>{
+            " 6 lines found.", " Energy keV  Type   Intensity %  Nuclide   Half-life      Via",
+            "      661.7  g            80.00  Dd-100    1.0 h",
+            "      661.4  an           3.000  Gg-200    5.0 m",
+            "      661.3  x            2.000  Gg-200    5.0 m",
+            "      661.2  g            5.000  Hh-400    1.0 y",
+            "      662.7  g            2.000  Dd-100    1.0 h", // as far as 660.7, stronger
+            "      660.7  g            1.000  Dd-100    1.0 h", ""}));
     // The progeny field in focus, then y: the ancestors of Dd-100 join at once.
     EXPECT_EQ(row(run.screens[10], 8),
               ">Progeny (y/n)      : n                          lines of short-lived progeny");
-    EXPECT_EQ(rows(run.screens[11], 8, 15),
-              (std::vector<std::string>{
-                  ">Progeny (y/n)      : y                          lines of short-lived progeny",
-                  " 15 lines found.",
-                  " Energy keV  Type   Intensity %  Nuclide   Half-life      Via",
-                  "      661.7  g            80.00  Bb-100    1.0 d          Dd-100",
-                  "      661.7  g            80.00  Cc-100    2.0 d          Dd-100",
-                  "      661.7  g            80.00  Dd-100    1.0 h",
-                  "      661.7  g            72.00  Aa-100    10.0 y         Dd-100",
-                  "      661.4  an           3.000  Gg-200    5.0 m"}));
+    EXPECT_EQ(
+        rows(run.screens[11], 8, 15),
+        (std::vector<std::string>{
+            ">Progeny (y/n)      : y                          lines of short-lived progeny",
+            " 15 lines found.", " Energy keV  Type   Intensity %  Nuclide   Half-life      Via",
+            "      661.7  g            80.00  Bb-100    1.0 d          Dd-100",
+            "      661.7  g            80.00  Cc-100    2.0 d          Dd-100",
+            "      661.7  g            80.00  Dd-100    1.0 h",
+            "      661.7  g            72.00  Aa-100    10.0 y         Dd-100",
+            "      661.4  an           3.000  Gg-200    5.0 m"}));
 }
 
 TEST(SearchForm, ListAndStrongestLinesOfAResult) {
     // 661.7 with progeny, Enter to the list, Down twice, Enter: the strongest lines of Dd-100;
     // Esc back to the list, Esc back to the form, Esc ends.
-    const FormRun run = runForm("661.7\t\t\t\t\ty",
-                                {KeyEnter, KeyDown, KeyDown, KeyEnter, platform::KeyEnd, KeyEscape,
-                                 KeyEscape, KeyEscape});
+    const FormRun run =
+        runForm("661.7\t\t\t\t\ty", {KeyEnter, KeyDown, KeyDown, KeyEnter, platform::KeyEnd,
+                                     KeyEscape, KeyEscape, KeyEscape});
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.screens.size(), 19u);
     // In the list, the first result highlighted, the help row for the list.
@@ -169,25 +169,26 @@ TEST(SearchForm, SeveralEnergiesRankCandidates) {
     const FormRun run = runForm("200 661.7\t\t\bg\t\t\ty\x1b");
     ASSERT_GE(run.screens.size(), 2u);
     const std::string &screen = run.screens[run.screens.size() - 1];
-    EXPECT_EQ(rows(screen, 9, 18),
-              (std::vector<std::string>{
-                  " 5 candidates, ranked by energies explained, then score.",
-                  "Rank  Nuclide   Half-life      Explains     Score %",
-                  "   1  Bb-100    1.0 d            2 of 2         130",
-                  "            200 keV:       200.0 g        50.00 %",
-                  "          661.7 keV:       661.7 g        80.00 %  via Dd-100",
-                  "   2  Aa-100    10.0 y           2 of 2         102",
-                  "            200 keV:       200.0 g        30.00 %  via Bb-100",
-                  "          661.7 keV:       661.7 g        72.00 %  via Dd-100",
-                  "   3  Hh-400    1.0 y            2 of 2        6.00  doubtful",
-                  "            200 keV:       199.5 g        1.000 %"}));
+    EXPECT_EQ(
+        rows(screen, 9, 18),
+        (std::vector<std::string>{" 5 candidates, ranked by energies explained, then score.",
+                                  "Rank  Nuclide   Half-life      Explains     Score %",
+                                  "   1  Bb-100    1.0 d            2 of 2         130",
+                                  "            200 keV:       200.0 g        50.00 %",
+                                  "          661.7 keV:       661.7 g        80.00 %  via Dd-100",
+                                  "   2  Aa-100    10.0 y           2 of 2         102",
+                                  "            200 keV:       200.0 g        30.00 %  via Bb-100",
+                                  "          661.7 keV:       661.7 g        72.00 %  via Dd-100",
+                                  "   3  Hh-400    1.0 y            2 of 2        6.00  doubtful",
+                                  "            200 keV:       199.5 g        1.000 %"}));
 }
 
 TEST(SearchForm, MalformedFieldSaysSoAndEmptiesTheList) {
     const FormRun run = runForm("661.7\t\b-1", {KeyEnter, KeyEscape});
     EXPECT_EQ(run.status, 0);
     const std::string &screen = run.screens[run.screens.size() - 2];
-    EXPECT_EQ(row(screen, 4), ">Window (keV or %)  : -1                         half-width: 1, 0.5keV, 0.2%");
+    EXPECT_EQ(row(screen, 4),
+              ">Window (keV or %)  : -1                         half-width: 1, 0.5keV, 0.2%");
     EXPECT_EQ(row(screen, 9), " Window (keV or %): \"-1\": the half-width must be 0 or more");
     EXPECT_EQ(row(screen, 10), "");
     EXPECT_EQ(row(screen, 11), "");
@@ -213,16 +214,20 @@ TEST(SearchForm, PlainModeAsksEachFieldThenForAResult) {
     EXPECT_EQ(status, 0);
     const std::string text = console.transcript();
     // The minimum asked again under its message, the value it had kept.
-    EXPECT_NE(text.find(">Min. intensity %   :                            Enter keeps 0\n"
-                        " Half-life range    :                            e.g. 1h.., ..30y, 1d..100y\n"
-                        " Progeny (y/n)      : n                          lines of short-lived progeny\n"
-                        " Min. intensity %: \"-3\": the minimum intensity must be 0 or more\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(">Min. intensity %   :                            Enter keeps 0\n"
+                  " Half-life range    :                            e.g. 1h.., ..30y, 1d..100y\n"
+                  " Progeny (y/n)      : n                          lines of short-lived progeny\n"
+                  " Min. intensity %: \"-3\": the minimum intensity must be 0 or more\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find(" Min. intensity %: \"-3\": the minimum intensity must be 0 or more"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find(" Min. intensity %   : 50                         per decay of the nuclide\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(" Min. intensity %   : 50                         per decay of the nuclide\n"),
+        std::string::npos)
+        << text;
     EXPECT_NE(text.find(" 4 lines found.\n"
                         " Energy keV  Type   Intensity %  Nuclide   Half-life      Via\n"
                         "      661.7  g            80.00  Bb-100    1.0 d          Dd-100\n"

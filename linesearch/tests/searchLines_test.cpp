@@ -74,10 +74,12 @@ TEST(FindLines, KeepsTheTypesAsked) {
         Lines lines;
     };
     const Case cases[] = {
-        {"p", {"Dd-100 g 660.7 1.000", "Dd-100 g 661.7 80.00", "Dd-100 g 662.7 2.000",
-               "Gg-200 an 661.4 3.000", "Gg-200 x 661.3 2.000", "Hh-400 g 661.2 5.000"}},
-        {"g,x,an", {"Dd-100 g 660.7 1.000", "Dd-100 g 661.7 80.00", "Dd-100 g 662.7 2.000",
-                    "Gg-200 an 661.4 3.000", "Gg-200 x 661.3 2.000", "Hh-400 g 661.2 5.000"}},
+        {"p",
+         {"Dd-100 g 660.7 1.000", "Dd-100 g 661.7 80.00", "Dd-100 g 662.7 2.000",
+          "Gg-200 an 661.4 3.000", "Gg-200 x 661.3 2.000", "Hh-400 g 661.2 5.000"}},
+        {"g,x,an",
+         {"Dd-100 g 660.7 1.000", "Dd-100 g 661.7 80.00", "Dd-100 g 662.7 2.000",
+          "Gg-200 an 661.4 3.000", "Gg-200 x 661.3 2.000", "Hh-400 g 661.2 5.000"}},
         {"x", {"Gg-200 x 661.3 2.000"}},
         {"an", {"Gg-200 an 661.4 3.000"}},
         {"b+", {"Gg-200 b+ 661.6 4.000"}},
@@ -103,9 +105,9 @@ TEST(FindLines, MinimumIntensityIsPerDecayOfTheListedNuclideAndInclusive) {
     linesearchtest::LoadedFixture f;
     Query q = query({661.7}, "p");
     q.minIntensity_percent = 2.0;
-    EXPECT_EQ(found(f, q), sorted({"Dd-100 g 661.7 80.00", "Dd-100 g 662.7 2.000",
-                                   "Gg-200 an 661.4 3.000", "Gg-200 x 661.3 2.000",
-                                   "Hh-400 g 661.2 5.000"}));
+    EXPECT_EQ(found(f, q),
+              sorted({"Dd-100 g 661.7 80.00", "Dd-100 g 662.7 2.000", "Gg-200 an 661.4 3.000",
+                      "Gg-200 x 661.3 2.000", "Hh-400 g 661.2 5.000"}));
     // With progeny Aa-100 has 0.9 x 80 = 72 % at 661.7 keV and 0.9 x 2 = 1.8 % at 662.7 keV:
     // the minimum keeps the first only.
     q = query({662.7}, "g", true);
@@ -147,9 +149,9 @@ TEST(FindLines, ProgenyLinesStandUnderEachShorterLivedAncestor) {
     Query q = query({661.7}, "g", true);
     q.window.value = 0.0;
     // Dd-100 is reached from Aa-100 through Bb-100 (0.6) and Cc-100 (0.3): 0.9 x 80 = 72 %.
-    EXPECT_EQ(found(f, q), sorted({"Dd-100 g 661.7 80.00", "Aa-100 g 661.7 72.00 via Dd-100",
-                                   "Bb-100 g 661.7 80.00 via Dd-100",
-                                   "Cc-100 g 661.7 80.00 via Dd-100"}));
+    EXPECT_EQ(found(f, q),
+              sorted({"Dd-100 g 661.7 80.00", "Aa-100 g 661.7 72.00 via Dd-100",
+                      "Bb-100 g 661.7 80.00 via Dd-100", "Cc-100 g 661.7 80.00 via Dd-100"}));
     // Ee-100 (20 y) outlives Aa-100 (10 y): the walk from Aa-100 ends there, so neither its line
     // nor that of Ff-100 below it stands under Aa-100; Ff-100's does stand under Ee-100.
     q.energies_keV = {500.0};
