@@ -177,9 +177,14 @@ std::vector<Candidate> identify(const DataSet &set, const LineTable &table, cons
         whole.low_keV = std::min(whole.low_keV, windows.back().low_keV);
         whole.high_keV = std::max(whole.high_keV, windows.back().high_keV);
     }
-    // Each candidate's own lines and its progeny's, read from their records: far fewer than the
-    // lines of the whole span in the table with every ancestor of each.
+    // Each candidate's own lines and its progeny's, read from their records: on the evaluated
+    // libraries far fewer than the lines of the whole span with every ancestor of each.
     std::vector<double> inside(candidates.size(), 0.0), outside(candidates.size(), 0.0);
+    const auto inAnyWindow = [&](double energy_keV) {
+        return std::any_of(windows.begin(), windows.end(), [&](const Span &w) {
+            return energy_keV >= w.low_keV && energy_keV <= w.high_keV;
+        });
+    };
     const auto strongestOf = [&](std::size_t c, std::int32_t member, double factor) {
         const auto &n = set.nuclides[static_cast<std::size_t>(member)];
         for (std::size_t k = 0; k < n.lineCount; ++k) {
@@ -187,13 +192,11 @@ std::vector<Candidate> identify(const DataSet &set, const LineTable &table, cons
             if (!decaydata::isEmissionCode(line.code) || !(line.yield > 0.0) ||
                 !query.types[static_cast<std::size_t>(line.code)])
                 continue;
-            // The span's edges allow for the rounding of the product (see EdgeTolerance).
+            // The product may be one unit of the last place off the table's energy; the span's
+            // edges allow for it (EdgeTolerance).
             const double energy_keV = line.energy_MeV * 1000.0;
             if (energy_keV < whole.low_keV || energy_keV > whole.high_keV) continue;
-            const bool inWindow = std::any_of(windows.begin(), windows.end(), [&](const Span &w) {
-                return energy_keV >= w.low_keV && energy_keV <= w.high_keV;
-            });
-            double &strongest = (inWindow ? inside : outside)[c];
+            double &strongest = (inAnyWindow(energy_keV) ? inside : outside)[c];
             strongest = std::max(strongest, line.yield * factor);
         }
     };
@@ -217,15 +220,26 @@ std::vector<Candidate> identify(const DataSet &set, const LineTable &table, cons
         candidate.lines = std::move(explained);
         candidate.doubtful = outside[c] > inside[c];
     }
-    std::sort(candidates.begin(), candidates.end(), [&](const Candidate &a, const Candidate &b) {
-        if (a.matched != b.matched) return a.matched > b.matched;
-        const double sa = roundedScore(a.score), sb = roundedScore(b.score);
-        if (sa != sb) return sa > sb;
-        const double ta = sortingHalfLife(set, a.nuclide), tb = sortingHalfLife(set, b.nuclide);
-        if (ta != tb) return ta > tb;
-        return nameOf(set, a.nuclide) < nameOf(set, b.nuclide);
+    // The rounded scores once each (rounding goes through decimal text), then the ranking.
+    std::vector<std::size_t> order(candidates.size());
+    std::vector<double> rounded(candidates.size()), halfLife(candidates.size());
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        order[c] = c;
+        rounded[c] = roundedScore(candidates[c].score);
+        halfLife[c] = sortingHalfLife(set, candidates[c].nuclide);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (candidates[a].matched != candidates[b].matched)
+            return candidates[a].matched > candidates[b].matched;
+        if (rounded[a] != rounded[b]) return rounded[a] > rounded[b];
+        if (halfLife[a] != halfLife[b]) return halfLife[a] > halfLife[b];
+        return nameOf(set, candidates[a].nuclide) < nameOf(set, candidates[b].nuclide);
     });
-    return candidates;
+    std::vector<Candidate> ranked;
+    ranked.reserve(candidates.size());
+    for (std::size_t c : order)
+        ranked.push_back(std::move(candidates[c]));
+    return ranked;
 }
 
 std::vector<FoundLine> strongestLines(const DataSet &set, const LineTable &table,

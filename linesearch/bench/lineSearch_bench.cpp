@@ -4,11 +4,12 @@
 //
 // The data set is the one named by DECAY_LINESEARCH_INI (an INI file naming an index and a
 // radiation file, such as <build>/data/linesearch.ini), or a synthetic one of 3600 nuclides
-// written into a temporary directory: 240 series of 15 members (each member decays to the next
+// written into a temporary directory: 100 series of 15 members (each member decays to the next
 // with 0.98 and to the one after with 0.02, half-lives falling from 1E9 years by a factor of
-// about 6 per member), every nuclide with a log-uniform number of 1 to 400 radiation records
-// (about 240,000 in all, the size of an evaluated library) of log-uniform energies from 1 keV to
-// 10 MeV and yields from 1E-4 to 100 per 100 decays, 60 % of them gamma rays (fixed seed).
+// 6 per member) and 2100 nuclides in chains of 1 to 4 members alike, every nuclide with a
+// log-uniform number of 1 to 400 radiation records (about 240,000 in all, the size of an evaluated
+// library) of log-uniform energies from 1 keV to 10 MeV and yields from 1E-4 to 100 per 100 decays,
+// 60 % of them gamma rays (fixed seed).
 //
 // Run from a Release build configured with -DDECAY_BENCHMARKS=ON:
 //     ./linesearch_bench
@@ -24,6 +25,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -34,8 +37,9 @@
 
 namespace {
 
-constexpr int SeriesCount = 240;
+constexpr int SeriesCount = 100; // long series
 constexpr int SeriesLength = 15;
+constexpr int NuclideCount = 3600; // the rest in short chains of 1 to 4 members
 
 std::string field(double value, const char *format, std::size_t width) {
     char text[64];
@@ -52,7 +56,15 @@ std::string writeSyntheticSet(const std::filesystem::path &dir) {
     const auto logUniform = [&](double low, double high) {
         return low * std::pow(high / low, unit(random));
     };
-    const int count = SeriesCount * SeriesLength;
+    const int count = NuclideCount;
+    // Each nuclide's place in its chain and the chain's length.
+    std::vector<std::pair<int, int>> place;
+    for (int s = 0; s < SeriesCount; ++s)
+        for (int k = 0; k < SeriesLength; ++k)
+            place.emplace_back(k, SeriesLength);
+    for (int length = 1; static_cast<int>(place.size()) < count; length = length % 4 + 1)
+        for (int k = 0; k < length && static_cast<int>(place.size()) < count; ++k)
+            place.emplace_back(k, std::min(length, count - static_cast<int>(place.size()) + k));
     std::ofstream index(dir / "synthetic.ndx", std::ios::binary);
     std::ofstream radiation(dir / "synthetic.rad", std::ios::binary);
     std::string header = "   2" + field(count + 1, "%.0f", 4);
@@ -65,17 +77,17 @@ std::string writeSyntheticSet(const std::filesystem::path &dir) {
         name += static_cast<char>('A' + i / 260);
         name += static_cast<char>('a' + (i / 10) % 26);
         name += "-" + std::to_string(100 + i % 10);
-        const int k = i % SeriesLength; // position in its series
+        const auto [k, length] = place[static_cast<std::size_t>(i)];
         const double halfLife_y = 1e9 / std::pow(6.0, k);
         const int records = static_cast<int>(logUniform(1.0, 400.0));
         std::string line = name + "  ";
         line.resize(7, ' ');
-        line += field(halfLife_y, "%.3E", 8) + "y " + "B-      " +
+        line += field(halfLife_y, "%.2E", 8) + "y " + "B-      " +
                 field(static_cast<double>(pointer), "%.0f", 7) + field(records, "%.0f", 5) +
                 "     0   0";
         const int record = i + 2;
         const auto daughter = [&](int step, double fraction) {
-            if (k + step >= SeriesLength) return std::string("   0 0.0000E+00");
+            if (k + step >= length) return std::string("   0 0.0000E+00");
             return field(record + step, "%.0f", 4) + field(fraction, "%.4E", 11);
         };
         line += daughter(1, 0.98) + daughter(2, 0.02) + "   0 0.0000E+00";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,26 @@ TEST(Identify, RanksByEnergiesExplainedThenScoreThenHalfLife) {
               (Lines{"Aa-100 g 200.0 30.00 via Bb-100", "Aa-100 g 661.7 72.00 via Dd-100"}));
     EXPECT_EQ(aa.lines[0].searched_keV, 200.0);
     EXPECT_EQ(aa.lines[1].searched_keV, 661.7);
+}
+
+TEST(Identify, DoubtfulMarksAgreeWithTheStrongestLinesOfEachCandidate) {
+    linesearchtest::LoadedFixture f;
+    for (const Query &q : {query({200.0, 661.7}, "g", true), query({200.0, 661.7}, "p", false),
+                           query({30.0, 510.0}, "p", true), query({100.0, 661.7}, "g,x", true)}) {
+        for (const linesearch::Candidate &c : linesearch::identify(f.set, f.table, q)) {
+            const double low = std::min(q.energies_keV[0], q.energies_keV[1]) - 1.0;
+            const double high = std::max(q.energies_keV[0], q.energies_keV[1]) + 1.0;
+            double inside = 0.0, outside = 0.0;
+            for (const FoundLine &l : linesearch::strongestLines(f.set, f.table, q, c.nuclide)) {
+                if (l.energy_keV < low - 1e-9 || l.energy_keV > high + 1e-9) continue;
+                const bool in = std::fabs(l.energy_keV - q.energies_keV[0]) <= 1.0 + 1e-9 ||
+                                std::fabs(l.energy_keV - q.energies_keV[1]) <= 1.0 + 1e-9;
+                double &strongest = in ? inside : outside;
+                strongest = std::max(strongest, l.intensity_percent);
+            }
+            EXPECT_EQ(c.doubtful, outside > inside) << linesearch::nuclideText(f.set, c.nuclide);
+        }
+    }
 }
 
 TEST(Identify, EqualScoresToThreeDigitsGoToTheLongerLivedAncestor) {

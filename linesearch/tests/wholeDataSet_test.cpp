@@ -3,6 +3,8 @@
 // spectroscopist knows come out first. Skipped when no evaluated library was built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -89,6 +91,19 @@ TEST(WholeDataSet, RadonProgenyLinesPointToTheUraniumSeries) {
     }
     EXPECT_TRUE(radium);
     EXPECT_TRUE(radon);
+    // The doubtful mark of every candidate against its strongest lines, counted out one by one.
+    for (const auto &c : candidates) {
+        double inside = 0.0, outside = 0.0;
+        for (const auto &line : linesearch::strongestLines(d.set, d.table, q, c.nuclide)) {
+            if (line.energy_keV < 350.9 - 1e-6 || line.energy_keV > 1765.5 + 1e-6) continue;
+            bool inWindow = false;
+            for (double e : q.energies_keV)
+                inWindow = inWindow || std::fabs(line.energy_keV - e) <= 1.0 + 1e-6;
+            double &strongest = inWindow ? inside : outside;
+            strongest = std::max(strongest, line.intensity_percent);
+        }
+        EXPECT_EQ(c.doubtful, outside > inside) << name(d, c.nuclide);
+    }
 }
 
 TEST(WholeDataSet, RadonAlpha) {
