@@ -1,7 +1,9 @@
 // Reading numbers from fixed-width text fields.
 #include "common/numberField.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -9,6 +11,12 @@
 namespace common {
 
 namespace {
+
+// Whole numbers up to 10^15 and powers of ten up to 10^22 are exact doubles.
+constexpr int MaxExactDigits = 15;
+constexpr std::array<double, 23> ExactPowersOfTen{
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -61,15 +69,27 @@ NumberField readNumber(std::string_view field) noexcept {
     }
     const std::size_t mantissaStart = i;
     std::size_t digitCount = 0;
+    // The mantissa's digits as a whole number, while it has at most MaxExactDigits significant
+    // ones (see the fast path below).
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    long fractionDigits = 0;
+    const auto take = [&](char c) {
+        if (mantissa != 0 || c != '0') ++significant;
+        if (significant <= MaxExactDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    };
     while (i < field.size() && isDigit(field[i])) {
+        take(field[i]);
         ++i;
         ++digitCount;
     }
     if (i < field.size() && field[i] == '.') {
         ++i;
         while (i < field.size() && isDigit(field[i])) {
+            take(field[i]);
             ++i;
             ++digitCount;
+            ++fractionDigits;
         }
     }
     if (digitCount == 0) return result; // a lone sign or point is no number
@@ -94,6 +114,20 @@ NumberField readNumber(std::string_view field) noexcept {
             if (negativeExponent) exponent = -exponent;
             i = k;
         }
+    }
+
+    // Fast path (Clinger 1990): a mantissa of at most 15 significant digits and a power of ten of
+    // at most 22 are both exact doubles, so one multiplication or division rounds correctly, to
+    // the value std::from_chars gives. The data files' numbers ("6.61657E-01") take this path.
+    const long power = exponent - fractionDigits;
+    if (significant <= MaxExactDigits && power >= -22 && power <= 22) {
+        const auto m = static_cast<double>(mantissa);
+        const double scale = ExactPowersOfTen[static_cast<std::size_t>(power < 0 ? -power : power)];
+        const double magnitude = power < 0 ? m / scale : m * scale;
+        result.position = i;
+        result.status = NumberStatus::Ok;
+        result.value = negative ? -magnitude : magnitude;
+        return result;
     }
 
     // std::from_chars does not take a leading "+", so the unsigned text is converted and the sign

@@ -5,7 +5,7 @@
 
 namespace common {
 
-enum class ProgramId { Summary, Extractor, Chain, Calculator };
+enum class ProgramId { Summary, Extractor, Chain, Calculator, LineSearch };
 
 struct ProgramInfo {
     ProgramId id;

@@ -24,6 +24,7 @@ void windowSetUp(const ProgramInfo &program) {
         size(), move(), noClose(), title(), icon();
         break;
     case ProgramId::Chain:
+    case ProgramId::LineSearch:
         move(), title(), icon(), size(), noClose();
         break;
     }
@@ -55,7 +56,8 @@ bool consoleStartup() {
     }
     if (program.id != ProgramId::Extractor) {
         platform::setColours(ScreenForeground, ScreenBackground);
-        if (program.id == ProgramId::Chain) platform::clearScreen();
+        if (program.id == ProgramId::Chain || program.id == ProgramId::LineSearch)
+            platform::clearScreen();
     }
     return true;
 }

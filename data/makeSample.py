@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small sample decay data set of data/sample: sample.ndx (index, lines of 150
 characters), sample.rad (radiation records, 25 characters) and sample.bet (beta spectra, 9
-characters), every line ended by CR LF.
+characters), and the INI files of the four programs that name them (orvane.ini, pellam.ini,
+chain.ini, linesearch.ini), every line ended by CR LF.
 
 The data are rounded textbook values for a handful of well-known radionuclides, enough to try the
 three programs on: half-lives, atomic masses, the main emissions with their yields per 100 decays
@@ -328,7 +329,7 @@ def main():
     every = [ini("index.dat", "sample.ndx", 150), ini("radition.dat", "sample.rad", 25),
              ini("beta.dat", "sample.bet", 9)]
     files.update({"orvane.ini": every, "pellam.ini": every, "chain.ini": every[:1],
-                  "decaycalc.ini": every})
+                  "decaycalc.ini": every, "linesearch.ini": every[:2]})
     for name, lines in files.items():
         with open(os.path.join(here, name), "w", newline="", encoding="ascii") as out:
             out.write("".join(line + "\r\n" for line in lines))

@@ -53,6 +53,7 @@ std::vector<OutputFile> dataSetFiles(DataSet &&set, const std::string &name,
     files.push_back(OutputFile{"pellam.ini", all});
     files.push_back(OutputFile{"chain.ini", {all[0], all[3]}});
     files.push_back(OutputFile{"decaycalc.ini", all});
+    files.push_back(OutputFile{"linesearch.ini", {all[0], all[1], all[3]}});
     return files;
 }
 

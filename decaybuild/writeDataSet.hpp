@@ -1,5 +1,6 @@
 // Writing the data set: NAME.ndx, NAME.rad and NAME.bet with CR LF line ends, and the INI files
-// orvane.ini, pellam.ini, chain.ini and decaycalc.ini naming them by bare file name with their line lengths.
+// orvane.ini, pellam.ini, chain.ini, decaycalc.ini and linesearch.ini naming them by bare file
+// name with their line lengths.
 // Every file is first written and flushed to disk under a temporary name of its own in the output
 // directory (platform/atomicFile.hpp); only when all are complete are they renamed, so a failed or
 // interrupted build leaves any earlier data set as it was, and two builds into one directory do

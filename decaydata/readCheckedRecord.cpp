@@ -1,5 +1,6 @@
 #include "decaydata/readCheckedRecord.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -123,25 +124,56 @@ bool indexValuesAgree(const platform::RecordFile &file, long long n, std::string
     return true;
 }
 
+// The record's numeric fields read once each into values (in the order of numericFields(kind)),
+// then checked: no number out of range, every value within its plausible range.
+bool checkedValues(const platform::RecordFile &file, DataFileKind kind, long long n,
+                   std::string_view record, std::span<double> values, std::string &message) {
+    const std::span<const FieldSpec> fields = numericFields(kind);
+    for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
+        const common::NumberField number = common::readNumber(fieldText(record, fields[i]));
+        if (number.status == common::NumberStatus::OutOfRange) {
+            message = recordText(file, n) + " holds a number too large to use in its " +
+                      std::string(fields[i].name) + " field " + columnsText(fields[i]) + ".";
+            return false;
+        }
+        values[i] = number.value;
+    }
+    for (const PlausibleRange &r : plausibleRanges(kind)) {
+        std::size_t i = 0;
+        while (i < fields.size() && fields[i].column != r.field.column)
+            ++i;
+        const double value = i < values.size() ? values[i] : 0.0;
+        if (value >= r.low && value <= r.high) continue;
+        message = implausibleMessage(file, n, r.field, r.what);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long long n,
                        std::string_view &record, std::string &message) {
     if (!file.read(n, record, message)) return false;
-    for (const FieldSpec &f : numericFields(kind)) {
-        if (common::readNumber(fieldText(record, f)).status != common::NumberStatus::OutOfRange)
-            continue;
-        message = recordText(file, n) + " holds a number too large to use in its " +
-                  std::string(f.name) + " field " + columnsText(f) + ".";
-        return false;
-    }
-    for (const PlausibleRange &r : plausibleRanges(kind)) {
-        const double value = common::numberValue(fieldText(record, r.field));
-        if (value >= r.low && value <= r.high) continue;
-        message = implausibleMessage(file, n, r.field, r.what);
-        return false;
-    }
+    std::array<double, IndexNumbers.size()> values{};
+    if (!checkedValues(file, kind, n, record, values, message)) return false;
     return kind != DataFileKind::Index || indexValuesAgree(file, n, record, message);
+}
+
+bool readRadiationRecord(const platform::RecordFile &radiation, long long n,
+                         RadiationValues &values, std::string &message) {
+    std::string_view record;
+    if (!radiation.read(n, record, message)) return false;
+    std::array<double, RadiationNumbers.size()> v{};
+    if (!checkedValues(radiation, DataFileKind::Radiation, n, record, v, message)) return false;
+    // Whole numbers as wholeNumberValue rounds them: halves away from zero, within +-2^53.
+    constexpr double Limit = 9007199254740992.0;
+    values.code = static_cast<std::int64_t>(std::clamp(std::round(v[0]), -Limit, Limit));
+    values.yield = v[1];
+    values.energy_MeV = v[2];
+    values.energyField = fieldText(record, RadiationField::Energy);
+    values.typeField = fieldText(record, RadiationField::Type);
+    return true;
 }
 
 } // namespace decaydata

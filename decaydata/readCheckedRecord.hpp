@@ -5,6 +5,7 @@
 // the sums, products and exponentials of the programs would overflow or make no sense.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,19 @@ enum class DataFileKind { Index, Radiation, Beta };
 // half-lives of at most 1E40 s.
 bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long long n,
                        std::string_view &record, std::string &message);
+
+// One radiation record's values, each field read once.
+struct RadiationValues {
+    std::int64_t code = 0;         // type code, rounded as record numbers are
+    double yield = 0.0;            // [per 100 decays]
+    double energy_MeV = 0.0;
+    std::string_view typeField;    // the fields' texts, views into the file's copy in memory
+    std::string_view energyField;
+};
+
+// readCheckedRecord of radiation record n with its values, for readers of many records: each
+// field is read once.
+bool readRadiationRecord(const platform::RecordFile &radiation, long long n,
+                         RadiationValues &values, std::string &message);
 
 } // namespace decaydata

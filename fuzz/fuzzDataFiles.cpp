@@ -2,7 +2,7 @@
 // parts, see fuzzSupport.hpp), opened with the line lengths 150, 25 and 9: the header range, the
 // binary search for every nuclide name of the index, the radiation reader, the beta spectrum
 // reader, the whole orvane32 report of every nuclide and an extraction of all of them, on the
-// scripted console.
+// scripted console; the whole-set loader and the emission search over what it loads.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,7 +18,10 @@
 #include "decaydata/readBetaSpectrum.hpp"
 #include "decaydata/readRadiations.hpp"
 #include "decaydata/recordLayouts.hpp"
+#include "decaydata/readDataSet.hpp"
 #include "extractor/writeExtractedData.hpp"
+#include "linesearch/lineTable.hpp"
+#include "linesearch/searchLines.hpp"
 #include "fuzz/fuzzSupport.hpp"
 #include "platform/console.hpp"
 #include "summary/summaryDialogue.hpp"
@@ -84,6 +87,40 @@ void checkSpectrum(const platform::RecordFile &beta, long long B, long long NB) 
               "spectrum energies not rising");
 }
 
+// The whole set loaded (or refused with a message), its line table built (or a decay loop
+// named), and one search and one identification over it, with progeny: every line found lies in
+// its window and has a finite intensity.
+void checkLineSearch(const decaydata::DataFiles &files) {
+    decaydata::DataSet set;
+    const decaydata::DataSetLoad load = decaydata::loadDataSet(files.index, files.radiation, set);
+    if (load.status != decaydata::DataSetStatus::Loaded) {
+        check(!load.message.empty() && set.nuclides.empty(), "refused load without a message");
+        return;
+    }
+    for (const auto &n : set.nuclides)
+        check(n.firstLine + n.lineCount <= set.lines.size(), "nuclide lines beyond the set");
+    linesearch::LineTable table;
+    if (const auto built = linesearch::buildLineTable(set, table);
+        built.status != linesearch::TableStatus::Built) {
+        check(!built.message.empty(), "decay loop without a message");
+        return;
+    }
+    for (const auto &link : table.progeny)
+        check(std::isfinite(link.factor) && link.factor >= 0.0, "progeny factor");
+    linesearch::Query query;
+    query.progeny = true;
+    query.types.fill(true);
+    query.window.value = 500.0;
+    query.energies_keV = {600.0};
+    for (const auto &line : linesearch::searchLines(set, table, query))
+        check(std::isfinite(line.intensity_percent) && std::fabs(line.energy_keV - 600.0) <= 500.01,
+              "line outside its window");
+    query.energies_keV = {100.0, 1000.0};
+    for (const auto &candidate : linesearch::identify(set, table, query))
+        check(candidate.matched >= 1 && candidate.matched <= 2 && std::isfinite(candidate.score),
+              "candidate");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -138,6 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             common::wholeNumberValue(decaydata::fieldText(record, Field::BetaCount));
         if (betOpen && NB > 0) checkSpectrum(files.beta, B, NB);
     }
+
+    if (radOpen) checkLineSearch(files);
 
     if (radOpen && betOpen && !names.empty()) {
         // Two answers: the radiation and the beta file names; a key ends the extraction.

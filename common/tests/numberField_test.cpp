@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <limits>
 
@@ -81,6 +83,19 @@ TEST(ReadNumber, RoundsCorrectly) {
               0.1);
     EXPECT_EQ(common::numberValue("2.2250738585072011e-308"), 2.2250738585072011e-308);
     EXPECT_EQ(common::numberValue("14.262"), 14.262);
+}
+
+// Texts on both sides of the short cut for numbers of at most 15 significant digits and powers of
+// ten up to 22: every one must read as strtod reads it (a single correct rounding).
+TEST(ReadNumber, ExactShortCutAgreesWithStrtod) {
+    for (const char *text :
+         {"6.61657E-01", "0.0300", "000000000000000000012345", "123456789012345",
+          "1234567890123456", "0.123456789012345", "0.1234567890123456", "9.99999999999999E22",
+          "1E22", "1E23", "1E-22", "1E-23", "4.9406564584124654E-324", "8.98846567431158E307",
+          "-1.5E-7", "+2.75", "3.", ".5e+1", "7e0", "1.00000E+00", "0.000000000000000000001"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(common::numberValue(text), std::strtod(text, nullptr));
+    }
 }
 
 TEST(ReadNumber, MinusZeroKeepsItsSign) {

@@ -48,7 +48,7 @@ TEST(DecaybuildProgram, BuildsADataSetAndLeavesOutAMalformedEvaluation) {
               std::string::npos)
         << run.errors;
     for (const char *name : {"endf71.ndx", "endf71.rad", "endf71.bet", "orvane.ini", "pellam.ini",
-                             "chain.ini", "decaycalc.ini", "endf71-report.txt"})
+                             "chain.ini", "decaycalc.ini", "linesearch.ini", "endf71-report.txt"})
         EXPECT_TRUE(std::filesystem::is_regular_file(tree.path("out") / name)) << name;
 }
 

@@ -1,5 +1,5 @@
-# Helpers for driving a program in a real terminal through tmux at 80 x 28, as a person would.
-# Source this file; it needs $work (a scratch directory).
+# Helpers for driving a program in a real terminal through tmux at 80 x 28 (or 80 x $tmuxRows),
+# as a person would. Source this file; it needs $work (a scratch directory).
 
 tmuxRun=0
 T="tmux -L decaytest$$-0"
@@ -27,7 +27,7 @@ tmuxStart() {
     [ -z "${tmuxMarker:-}" ] || printf 'echo %q\n' "$tmuxMarker"
     echo 'sleep 60'
   } > "$work/run.sh"
-  $T -f /dev/null new-session -d -x 80 -y 28 "bash $work/run.sh"
+  $T -f /dev/null new-session -d -x 80 -y "${tmuxRows:-28}" "bash $work/run.sh"
 }
 
 # tmuxScreen: the visible screen, trailing blanks removed.

@@ -1,0 +1,127 @@
+// The progeny relation of the search table against the complete decay chain that the chain
+// construction builds: for every parent of the fixture, the members shorter-lived than the parent
+// reached through such members, with the branching fractions summed over every path.
+#include "linesearch/lineTable.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "chainbuild/buildChain.hpp"
+#include "chainbuild/indexChainSource.hpp"
+#include "common/timest.hpp"
+#include "linesearch/tests/lineFixture.hpp"
+
+namespace {
+
+using Factors = std::map<std::string, double>;
+
+Factors progenyOf(const linesearchtest::LoadedFixture &f, std::string_view parent) {
+    Factors out;
+    for (const linesearch::ProgenyLink &link :
+         f.table.progenyOf(static_cast<std::size_t>(f.position(parent))))
+        out[std::string(common::trimBlanks(
+            f.set.nuclides[static_cast<std::size_t>(link.nuclide)].record.name))] = link.factor;
+    return out;
+}
+
+void expectFactors(const Factors &got, const Factors &expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto &[member, factor] : expected) {
+        ASSERT_TRUE(got.contains(member)) << member;
+        EXPECT_NEAR(got.at(member), factor, 1e-12) << member;
+    }
+}
+
+TEST(BuildLineTable, ProgenyFactorsOfTheFixture) {
+    linesearchtest::LoadedFixture f;
+    // Dd-100 by two paths: 0.6 x 1 + 0.3 x 1.
+    expectFactors(progenyOf(f, "Aa-100"), {{"Bb-100", 0.6}, {"Cc-100", 0.3}, {"Dd-100", 0.9}});
+    expectFactors(progenyOf(f, "Bb-100"), {{"Dd-100", 1.0}});
+    expectFactors(progenyOf(f, "Dd-100"), {}); // Ee-100 lives longer
+    expectFactors(progenyOf(f, "Ee-100"), {{"Ff-100", 1.0}});
+    expectFactors(progenyOf(f, "Jj-10"), {{"Kk-10", 0.9999}});
+    expectFactors(progenyOf(f, "Gg-200"), {}); // fission only
+}
+
+// The same relation read off the chain construction's complete chain.
+Factors fromCompleteChain(const linesearchtest::LoadedFixture &f, std::string_view parent) {
+    chainbuild::IndexChainSource source(f.index);
+    chainbuild::ChainTables chain;
+    const chainbuild::BuildResult built =
+        chainbuild::buildChain(source, chainbuild::padded(parent, 7), chain);
+    EXPECT_EQ(built.status, chainbuild::BuildStatus::Built) << built.problem;
+    const auto seconds = [&](int p) {
+        const chainbuild::ChainMember &m = chain.member[static_cast<std::size_t>(p)];
+        return common::Timest(m.halfLifeText, m.halfLifeUnit).value;
+    };
+    std::vector<double> factor(static_cast<std::size_t>(chain.count) + 1, 0.0);
+    factor[1] = 1.0;
+    Factors out;
+    // Positions are in parent-before-daughter order.
+    for (int p = 1; p <= chain.count; ++p) {
+        const auto up = static_cast<std::size_t>(p);
+        if (p > 1) {
+            if (chainbuild::isFissionMember(chain.member[up].name) || factor[up] == 0.0) continue;
+            out[std::string(common::trimBlanks(chain.member[up].name))] = factor[up];
+        }
+        for (int d = 2; d <= chain.count; ++d) {
+            const auto ud = static_cast<std::size_t>(d);
+            if (chainbuild::isFissionMember(chain.member[ud].name) || !(seconds(d) < seconds(1)))
+                continue;
+            factor[ud] += factor[up] * chain.branch[up][ud];
+        }
+    }
+    return out;
+}
+
+TEST(BuildLineTable, AgreesWithTheCompleteDecayChainOfEveryNuclide) {
+    linesearchtest::LoadedFixture f;
+    for (const auto &nuclide : f.set.nuclides) {
+        const std::string name(common::trimBlanks(nuclide.record.name));
+        SCOPED_TRACE(name);
+        expectFactors(progenyOf(f, name), fromCompleteChain(f, name));
+    }
+}
+
+TEST(BuildLineTable, RefusesADecayLoopNamingIt) {
+    // Aa-100 -> Bb-100 -> Cc-100 -> Bb-100.
+    std::string index = linesearchtest::fixtureIndexText();
+    for (const auto &[from, to] : {std::pair<std::string, std::string>{
+                                       "Bb-100      1.0d B-            1    1     0   0   5",
+                                       "Bb-100      1.0d B-            1    1     0   0   4"},
+                                   {"Cc-100      2.0d EC            2    1     0   0   5",
+                                    "Cc-100      2.0d EC            2    1     0   0   3"}}) {
+        const std::size_t at = index.find(from);
+        ASSERT_NE(at, std::string::npos);
+        index.replace(at, from.size(), to);
+    }
+    testsupport::TempTree tree;
+    tree.write("loop.ndx", index);
+    tree.write("loop.rad", linesearchtest::fixtureRadiationText());
+    platform::RecordFile indexFile, radiation;
+    ASSERT_TRUE(indexFile.open(tree.path("loop.ndx").string(), 150).ok);
+    ASSERT_TRUE(radiation.open(tree.path("loop.rad").string(), 25).ok);
+    decaydata::DataSet set;
+    ASSERT_EQ(decaydata::loadDataSet(indexFile, radiation, set).status,
+              decaydata::DataSetStatus::Loaded);
+    linesearch::LineTable table;
+    const linesearch::TableBuild built = linesearch::buildLineTable(set, table);
+    EXPECT_EQ(built.status, linesearch::TableStatus::DecayLoop);
+    EXPECT_EQ(built.message,
+              "The daughters of the index form a decay loop: Bb-100 -> Cc-100 -> Bb-100.");
+}
+
+TEST(BuildLineTable, SortsEveryEmissionByEnergy) {
+    linesearchtest::LoadedFixture f;
+    // 24 records less the fission record and the gamma of yield 0.
+    ASSERT_EQ(f.table.byEnergy.size(), 22u);
+    EXPECT_TRUE(
+        std::is_sorted(f.table.byEnergy.begin(), f.table.byEnergy.end(),
+                       [](const auto &a, const auto &b) { return a.energy_keV < b.energy_keV; }));
+    EXPECT_DOUBLE_EQ(f.table.byEnergy.front().energy_keV, 30.0);
+    EXPECT_DOUBLE_EQ(f.table.byEnergy.back().energy_keV, 5489.48);
+}
+
+} // namespace
