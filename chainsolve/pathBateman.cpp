@@ -63,7 +63,7 @@
 // long-lived members next to the zero node, every member's single-node row): a reused row is bit
 // for bit the row summed again, so the accuracy argument above is untouched and only the work
 // shrinks (by about a third for the whole uranium series at a thousand times, where the paths
-// still differ in most of their near-zero clusters). Against a multiprecision solution of the
+// still differ in many of their near-zero clusters: at short times a whole path is one cluster). Against a multiprecision solution of the
 // chain equations, every chain of the evaluated decay library agrees within 2.3e-16 relative
 // (see the tests).
 #include "chainsolve/pathBateman.hpp"
@@ -161,17 +161,26 @@ long long seriesRow(std::span<const long double> z, std::size_t i, std::size_t l
     const std::size_t maxTerms = MinSeriesTerms + SeriesTermsPerNode * (last + 1);
     std::size_t terms = 0;
     const std::span<const long double> reciprocal = reciprocals();
+    // T(k-1, m) is carried from one k to the next in a local: the same operations in the same
+    // order as through the vector, without reading back what was just stored.
+    const std::span<long double> t(term);
+    const std::span<long double> s(sum);
+    const std::span<const long double> shift(y);
     for (std::size_t m = 1; m <= maxTerms; ++m) {
         terms = m;
-        term[0] = 0.0L;
+        t[0] = 0.0L;
+        long double previous = 0.0L; // T(k-1, m), T(0, m) = 0
         bool converged = static_cast<long double>(m) >= 2.0L * width;
         for (std::size_t k = 1; k <= last; ++k) {
             const std::size_t j = k + m;
-            const long double sum2 = term[k - 1] + y[k] * term[k];
-            term[k] = j < reciprocal.size() ? sum2 * reciprocal[j]
-                                            : sum2 / static_cast<long double>(j);
-            sum[k] += term[k];
-            if (term[k] > SeriesTolerance * sum[k]) converged = false;
+            const long double sum2 = previous + shift[k] * t[k];
+            const long double next = j < reciprocal.size() ? sum2 * reciprocal[j]
+                                                           : sum2 / static_cast<long double>(j);
+            const long double total = s[k] + next;
+            t[k] = next;
+            s[k] = total;
+            converged = converged && !(next > SeriesTolerance * total);
+            previous = next;
         }
         if (converged) break;
     }
@@ -250,10 +259,16 @@ ExpDividedDifferences expDividedDifferences(std::span<const long double> z,
     // Series rows: row i covers the entries (i, i+k) for k up to seriesLength[i].
     space.seriesLength.assign(n, 0);
     space.series.assign(n * n, 0.0L);
+    // The widths grow along a row and no limit of the row exceeds ClusterWidth x (n - i): once a
+    // width reaches that, no later entry of the row can be narrower than its limit.
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t last = 0;
-        for (std::size_t k = 1; i + k < n; ++k)
-            if (z[i + k] - z[i] < ClusterWidth * static_cast<long double>(k + 1)) last = k;
+        const long double rowLimit = ClusterWidth * static_cast<long double>(n - i);
+        for (std::size_t k = 1; i + k < n; ++k) {
+            const long double width = z[i + k] - z[i];
+            if (width < ClusterWidth * static_cast<long double>(k + 1)) last = k;
+            if (width >= rowLimit) break;
+        }
         space.seriesLength[i] = last;
     }
     // Only the series entries that the two results depend on are summed: an entry (i, i+k) from
