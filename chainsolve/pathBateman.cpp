@@ -58,12 +58,20 @@
 // Cost: one table of (L + 1)^2 / 2 entries per path plus the series rows, a few microseconds for
 // a 20-member path (about 0.2 ms for every member of the U-238 series); the table yields the
 // activity (without the zero node) and the integral (with it) together, since the zero node is
-// the largest and sorts last. Against a multiprecision solution of the chain equations, every
-// chain of the evaluated decay library agrees within 2.3e-16 relative (see the tests).
+// the largest and sorts last. The series rows, the bulk of the work, are remembered by their
+// nodes and reused where another path at the same time has exactly the same row (the cluster of
+// long-lived members next to the zero node, every member's single-node row): a reused row is bit
+// for bit the row summed again, so the accuracy argument above is untouched and only the work
+// shrinks (by about a third for the whole uranium series at a thousand times, where the paths
+// still differ in many of their near-zero clusters: at short times a whole path is one cluster). Against a multiprecision solution of the
+// chain equations, every chain of the evaluated decay library agrees within 2.3e-16 relative
+// (see the tests).
 #include "chainsolve/pathBateman.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace chainsolve {
@@ -85,6 +93,16 @@ long double expOrZero(long double z) {
     return z < ExpUnderflow ? 0.0L : std::exp(z);
 }
 
+// A series row remembered by its nodes (see seriesRowOf).
+struct RememberedRow {
+    std::vector<long double> nodes; // z(i)..z(i+last); empty: the slot is free
+    std::vector<long double> values; // exp[z(i)..z(i+k)] for k = 0..last
+    long long operations = 0;        // what summing the row cost
+};
+
+// Slots of the remembered rows, direct-mapped by a hash of the nodes (a power of 2).
+constexpr std::size_t RememberedRows = 1024;
+
 // Work space of one thread, kept between paths so that a chain of thousands of paths allocates
 // once.
 struct Scratch {
@@ -95,6 +113,7 @@ struct Scratch {
     std::vector<long double> series; // row i at i * n: exp[z(i)..z(i+k)] for k <= seriesLength[i]
     std::vector<long double> level;
     std::vector<long double> nodes;
+    std::vector<RememberedRow> remembered = std::vector<RememberedRow>(RememberedRows);
 };
 
 Scratch &scratch() {
@@ -142,17 +161,26 @@ long long seriesRow(std::span<const long double> z, std::size_t i, std::size_t l
     const std::size_t maxTerms = MinSeriesTerms + SeriesTermsPerNode * (last + 1);
     std::size_t terms = 0;
     const std::span<const long double> reciprocal = reciprocals();
+    // T(k-1, m) is carried from one k to the next in a local: the same operations in the same
+    // order as through the vector, without reading back what was just stored.
+    const std::span<long double> t(term);
+    const std::span<long double> s(sum);
+    const std::span<const long double> shift(y);
     for (std::size_t m = 1; m <= maxTerms; ++m) {
         terms = m;
-        term[0] = 0.0L;
+        t[0] = 0.0L;
+        long double previous = 0.0L; // T(k-1, m), T(0, m) = 0
         bool converged = static_cast<long double>(m) >= 2.0L * width;
         for (std::size_t k = 1; k <= last; ++k) {
             const std::size_t j = k + m;
-            const long double sum2 = term[k - 1] + y[k] * term[k];
-            term[k] = j < reciprocal.size() ? sum2 * reciprocal[j]
-                                            : sum2 / static_cast<long double>(j);
-            sum[k] += term[k];
-            if (term[k] > SeriesTolerance * sum[k]) converged = false;
+            const long double sum2 = previous + shift[k] * t[k];
+            const long double next = j < reciprocal.size() ? sum2 * reciprocal[j]
+                                                           : sum2 / static_cast<long double>(j);
+            const long double total = s[k] + next;
+            t[k] = next;
+            s[k] = total;
+            converged = converged && !(next > SeriesTolerance * total);
+            previous = next;
         }
         if (converged) break;
     }
@@ -161,18 +189,60 @@ long long seriesRow(std::span<const long double> z, std::size_t i, std::size_t l
     return static_cast<long long>((last + 1) * (terms + 2));
 }
 
+// The row of seriesRow through the rows remembered in the scratch space. A row is a function of
+// its nodes alone, and the paths of one chain at one time share most of their rows: every path
+// through the same long-lived members has the same cluster near the zero node, and every member's
+// single-node row is exp of its node. A remembered row is reused only for exactly equal nodes, so
+// the results are those of summing it again, bit for bit; its operations are counted again too, so
+// that the budget ends the same chains as before.
+long long seriesRowOf(std::span<const long double> z, std::size_t i, std::size_t last,
+                      std::span<long double> out, Scratch &space) {
+    const std::span<const long double> nodes = z.subspan(i, last + 1);
+    std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ last;
+    for (const long double node : nodes) {
+        // Through double: equal nodes hash alike (0 and -0 may not, which only costs a miss).
+        hash = (hash ^ std::bit_cast<std::uint64_t>(static_cast<double>(node))) *
+               0xff51afd7ed558ccdULL;
+        hash ^= hash >> 32;
+    }
+    RememberedRow &slot = space.remembered[hash & (RememberedRows - 1)];
+    if (std::equal(nodes.begin(), nodes.end(), slot.nodes.begin(), slot.nodes.end())) {
+        std::copy(slot.values.begin(), slot.values.end(), out.begin());
+        return slot.operations;
+    }
+    const long long operations = seriesRow(z, i, last, out, space);
+    slot.nodes.assign(nodes.begin(), nodes.end());
+    slot.values.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(last + 1));
+    slot.operations = operations;
+    return operations;
+}
+
 // A product of many factors kept as mantissa x 2^exponent, so that products of many decay
 // constants of the shortest half-lives cannot overflow before the small divided difference is
-// applied.
+// applied. The mantissa is brought back to [1/2, 1) only when it leaves [2^-8000, 2^8000] and
+// before it is applied: a factor (a double) moves it by less than 2^1100, so every product stays
+// far inside the long double range, where rounding does not depend on a power of 2 taken out;
+// the result is bit for bit that of normalizing after every factor, at a fraction of the cost.
 struct ScaledProduct {
+    static constexpr long double Largest = 0x1p+8000L;
+    static constexpr long double Smallest = 0x1p-8000L;
     long double mantissa = 1.0L;
     int exponent = 0;
-    void multiply(long double factor) {
+    void normalize() {
         int e = 0;
-        mantissa = std::frexp(mantissa * factor, &e);
+        mantissa = std::frexp(mantissa, &e);
         exponent += e;
     }
-    long double times(long double value) const { return std::ldexp(mantissa * value, exponent); }
+    void multiply(long double factor) {
+        mantissa *= factor;
+        const long double size = std::fabs(mantissa);
+        if (size > Largest || (size < Smallest && size != 0.0L)) normalize();
+    }
+    long double times(long double value) const {
+        ScaledProduct normalized = *this;
+        normalized.normalize();
+        return std::ldexp(normalized.mantissa * value, normalized.exponent);
+    }
 };
 
 } // namespace
@@ -189,10 +259,16 @@ ExpDividedDifferences expDividedDifferences(std::span<const long double> z,
     // Series rows: row i covers the entries (i, i+k) for k up to seriesLength[i].
     space.seriesLength.assign(n, 0);
     space.series.assign(n * n, 0.0L);
+    // The widths grow along a row and no limit of the row exceeds ClusterWidth x (n - i): once a
+    // width reaches that, no later entry of the row can be narrower than its limit.
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t last = 0;
-        for (std::size_t k = 1; i + k < n; ++k)
-            if (z[i + k] - z[i] < ClusterWidth * static_cast<long double>(k + 1)) last = k;
+        const long double rowLimit = ClusterWidth * static_cast<long double>(n - i);
+        for (std::size_t k = 1; i + k < n; ++k) {
+            const long double width = z[i + k] - z[i];
+            if (width < ClusterWidth * static_cast<long double>(k + 1)) last = k;
+            if (width >= rowLimit) break;
+        }
         space.seriesLength[i] = last;
     }
     // Only the series entries that the two results depend on are summed: an entry (i, i+k) from
@@ -217,7 +293,7 @@ ExpDividedDifferences expDividedDifferences(std::span<const long double> z,
     for (std::size_t i = 0; i < n; ++i) {
         if (space.seriesNeeded[i] < 0) continue;
         const auto last = static_cast<std::size_t>(space.seriesNeeded[i]);
-        operations += seriesRow(
+        operations += seriesRowOf(
             z, i, last, std::span<long double>(space.series).subspan(i * n, last + 1), space);
         if (budget != nullptr && budget->used + operations > MaxSolutionOperations) {
             budget->used += operations;
