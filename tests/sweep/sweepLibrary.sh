@@ -21,7 +21,10 @@ if ! ls "$data"/*-report.txt > /dev/null 2>&1; then
   echo "sweep: no data set built from the evaluated library in $data; skipped"
   exit 77
 fi
-index=$(ls "$data"/*.ndx | head -1)
+# The index the programs read: the one orvane.ini names (a folder may still hold the files of an
+# earlier set under another name).
+index="$data/$(sed -n "s/^'index\.dat', *'\([^']*\)'.*/\1/p" "$data/orvane.ini" | head -1)"
+[ -f "$index" ] || { echo "sweep: FAIL: no index named in $data/orvane.ini" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
