@@ -5,7 +5,8 @@
 #     cmake/installDependencies.sh [build | test | windows]
 #
 # build: what the programs and the data-set builder need (CMake, g++, GSL, xraylib).
-# test (the default): also what the tests, the benchmarks and the short fuzzing run use.
+# test (the default): also what the tests, the benchmarks and the short fuzzing run use, the
+# Windows build's packages included (the tests build and test the Windows programs too).
 # windows: the build's packages, the MinGW-w64 cross compiler, Wine, zip and GoogleTest: what the
 # Windows build, its tests under Wine and its zip need (the windows preset).
 #
@@ -21,7 +22,8 @@ say() { printf 'installDependencies: %s\n' "$*"; }
 
 case "${1:-test}" in
   build) wanted=("${build_packages[@]}"); purpose="the build" ;;
-  test) wanted=("${build_packages[@]}" "${test_packages[@]}"); purpose="the build and tests" ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}")
+    purpose="the build and tests" ;;
   windows) wanted=("${build_packages[@]}" "${windows_packages[@]}"); purpose="the Windows build" ;;
   *) say "usage: $0 [build | test | windows]" >&2; exit 2 ;;
 esac
@@ -34,6 +36,7 @@ fi
 
 missing=()
 for pkg in "${wanted[@]}"; do
+  [[ " ${missing[*]} " == *" $pkg "* ]] && continue # named by two sets
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
 if [ ${#missing[@]} -eq 0 ]; then
