@@ -242,8 +242,7 @@ std::string editLine(bool &tooLong) {
 Backend detectBackend() {
     const char *term = std::getenv("TERM");
     const bool dumb = term != nullptr && std::string_view(term) == "dumb";
-    if (detail::isTerminal(0) && detail::isTerminal(1) && !dumb)
-        return Backend::Terminal;
+    if (detail::isTerminal(0) && detail::isTerminal(1) && !dumb) return Backend::Terminal;
     return Backend::Plain;
 }
 

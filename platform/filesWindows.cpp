@@ -94,10 +94,14 @@ PathKind pathKind(std::string_view path) {
         return attributes == INVALID_FILE_ATTRIBUTES ? PathKind::Missing : PathKind::Other;
     }
     switch (GetFileType(look.handle)) {
-    case FILE_TYPE_DISK: return PathKind::RegularFile;
-    case FILE_TYPE_CHAR: return PathKind::Device;
-    case FILE_TYPE_PIPE: return PathKind::NamedPipe;
-    default: return PathKind::Other;
+    case FILE_TYPE_DISK:
+        return PathKind::RegularFile;
+    case FILE_TYPE_CHAR:
+        return PathKind::Device;
+    case FILE_TYPE_PIPE:
+        return PathKind::NamedPipe;
+    default:
+        return PathKind::Other;
     }
 }
 
@@ -132,7 +136,8 @@ bool sameFile(std::string_view a, std::string_view b) {
 std::string executablePath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     while (buffer.size() <= 32768) {
-        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
         if (n < buffer.size()) return detail::utf8Text(std::wstring_view(buffer.data(), n));
         buffer.resize(buffer.size() * 2);
@@ -170,11 +175,11 @@ DirectoryLock::~DirectoryLock() {
 
 int DirectoryLock::acquire(std::string_view directory, std::string_view lockName) {
     if (fd_ >= 0) return 0;
-    const std::wstring path = detail::wideText(std::string(directory) + "\\" + std::string(lockName));
-    const HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring path =
+        detail::wideText(std::string(directory) + "\\" + std::string(lockName));
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return detail::errnoOfWin32(GetLastError());
     OVERLAPPED whole{};
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {

@@ -43,14 +43,16 @@ RecordFileStatus RecordFile::open(std::string_view path, long lineLength) {
     const std::string host = hostPath(path);
     detail::FileSnapshot snapshot = detail::readWholeFile(host);
     switch (snapshot.result) {
-    case detail::SnapshotResult::Ok: break;
+    case detail::SnapshotResult::Ok:
+        break;
     case detail::SnapshotResult::CannotOpen:
         return {false, "Cannot open " + name + ": " + snapshot.reason + "."};
     case detail::SnapshotResult::CannotRead:
         return {false, "Cannot read " + name + ": " + snapshot.reason + "."};
     case detail::SnapshotResult::Directory:
         return {false, name + " is a directory, not a data file."};
-    case detail::SnapshotResult::NotRegular: return {false, name + " is not a regular file."};
+    case detail::SnapshotResult::NotRegular:
+        return {false, name + " is not a regular file."};
     case detail::SnapshotResult::Changed:
         return {false, name + " changed while it was being read."};
     }

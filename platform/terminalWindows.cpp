@@ -6,11 +6,11 @@
 // buffer and title are restored at every end: normal, exit(), and Ctrl-C, Ctrl-Break, closing the
 // window, logging off or shutting down (a console control handler, which runs on a thread of its
 // own, restores them and lets the system end the process).
-#include "platform/terminal.hpp"
 #include "platform/consoleState.hpp"
 #include "platform/consoleUtf8.hpp"
 #include "platform/keys.hpp"
 #include "platform/removeOnSignal.hpp"
+#include "platform/terminal.hpp"
 #include "platform/textWindows.hpp"
 
 #include <windows.h>
@@ -107,7 +107,8 @@ void drawModel() {
         for (int column = 1; column <= ScreenColumns; ++column) {
             const ScreenCell &cell = modelCell(screen, row, column);
             const char32_t glyph = terminalGlyph(cell.ch);
-            CHAR_INFO &out = cells[static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1)];
+            CHAR_INFO &out =
+                cells[static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1)];
             out.Char.UnicodeChar = glyph > 0xFFFF ? L'?' : static_cast<wchar_t>(glyph);
             out.Attributes = cell.attribute;
         }
@@ -127,9 +128,8 @@ void showTooSmall(const ConsoleSize &size) {
     term.shownSmallColumns = size.columns;
     term.shownSmallRows = size.rows;
     const int width = std::max(size.columns, 1);
-    const std::vector<std::string> lines =
-        tooSmallMessage(consoleState().programName, consoleState().screen.rows, size.columns,
-                        size.rows, width);
+    const std::vector<std::string> lines = tooSmallMessage(
+        consoleState().programName, consoleState().screen.rows, size.columns, size.rows, width);
     CONSOLE_SCREEN_BUFFER_INFO info{};
     GetConsoleScreenBufferInfo(term.screen, &info);
     DWORD written = 0;
@@ -148,21 +148,36 @@ void showTooSmall(const ConsoleSize &size) {
 // The key of a key-down event; KeyNone for keys of no use here (Shift alone, function keys).
 int keyOf(const KEY_EVENT_RECORD &key) {
     switch (key.wVirtualKeyCode) {
-    case VK_UP: return KeyUp;
-    case VK_DOWN: return KeyDown;
-    case VK_LEFT: return KeyLeft;
-    case VK_RIGHT: return KeyRight;
-    case VK_HOME: return KeyHome;
-    case VK_END: return KeyEnd;
-    case VK_PRIOR: return KeyPageUp;
-    case VK_NEXT: return KeyPageDown;
-    case VK_INSERT: return KeyInsert;
-    case VK_DELETE: return KeyDelete;
-    case VK_ESCAPE: return KeyEscape;
-    case VK_RETURN: return KeyEnter;
-    case VK_BACK: return KeyBackspace;
-    case VK_TAB: return KeyTab;
-    default: break;
+    case VK_UP:
+        return KeyUp;
+    case VK_DOWN:
+        return KeyDown;
+    case VK_LEFT:
+        return KeyLeft;
+    case VK_RIGHT:
+        return KeyRight;
+    case VK_HOME:
+        return KeyHome;
+    case VK_END:
+        return KeyEnd;
+    case VK_PRIOR:
+        return KeyPageUp;
+    case VK_NEXT:
+        return KeyPageDown;
+    case VK_INSERT:
+        return KeyInsert;
+    case VK_DELETE:
+        return KeyDelete;
+    case VK_ESCAPE:
+        return KeyEscape;
+    case VK_RETURN:
+        return KeyEnter;
+    case VK_BACK:
+        return KeyBackspace;
+    case VK_TAB:
+        return KeyTab;
+    default:
+        break;
     }
     const wchar_t ch = key.uChar.UnicodeChar;
     if (ch == 0) return KeyNone;
@@ -180,14 +195,34 @@ int keyOf(const KEY_EVENT_RECORD &key) {
     return ch;
 }
 
+// Keys that only change others (Shift, Ctrl, Alt, the locks, the Windows keys): never a key press
+// of their own, not even for "Press any key".
+bool isModifier(WORD virtualKey) {
+    switch (virtualKey) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 enum class KeyStep { Key, Timeout, Resized, End };
 
-// The next key, waiting at most timeoutMs (INFINITE: no limit).
-KeyStep nextKey(int &key, DWORD timeoutMs) {
+// The next key, waiting at most timeoutMs (INFINITE: no limit). With acceptUnknown, a key of no
+// use here (a function key) comes as KeyNone instead of being dropped.
+KeyStep nextKey(int &key, DWORD timeoutMs, bool acceptUnknown = false) {
     for (;;) {
         if (!term.pendingKeys.empty()) {
             key = term.pendingKeys.front();
             term.pendingKeys.erase(term.pendingKeys.begin());
+            if (key == KeyNone && !acceptUnknown) continue;
             return KeyStep::Key;
         }
         const DWORD waited = WaitForSingleObject(term.in, timeoutMs);
@@ -200,7 +235,10 @@ KeyStep nextKey(int &key, DWORD timeoutMs) {
         if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return KeyStep::Resized;
         if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
         const int decoded = keyOf(record.Event.KeyEvent);
-        if (decoded == KeyNone) continue;
+        if (decoded == KeyNone &&
+            (!acceptUnknown || isModifier(record.Event.KeyEvent.wVirtualKeyCode) ||
+             term.highSurrogate != 0))
+            continue;
         const WORD repeat = std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1);
         term.pendingKeys.insert(term.pendingKeys.end(), repeat, decoded);
     }
@@ -241,9 +279,9 @@ bool terminalEnter() {
     if (term.entered) return term.rawMode;
     term.entered = true;
     if (!GetConsoleMode(term.in, &term.originalInputMode)) return false;
-    term.screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            CONSOLE_TEXTMODE_BUFFER, nullptr);
+    term.screen =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (term.screen == INVALID_HANDLE_VALUE) return false;
     std::wstring title(1024, L'\0');
     const DWORD titleLength = GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size()));
@@ -314,9 +352,8 @@ void terminalTitle(std::string_view title) {
 }
 
 bool terminalReadKey(int &key, bool acceptUnknown) {
-    (void)acceptUnknown; // keys of no use here are dropped where they are read
     for (;;) {
-        const KeyStep step = nextKey(key, INFINITE);
+        const KeyStep step = nextKey(key, INFINITE, acceptUnknown);
         if (step == KeyStep::Key) return true;
         if (step == KeyStep::Resized) render();
         if (step == KeyStep::End) {
