@@ -2,10 +2,13 @@
 # Installs the Debian packages the build needs that are not installed yet, with apt-get as root or
 # through sudo. When it can do neither, it names the packages to install and fails.
 #
-#     cmake/installDependencies.sh [build | test]
+#     cmake/installDependencies.sh [build | test | windows]
 #
 # build: what the programs and the data-set builder need (CMake, g++, GSL, xraylib).
-# test (the default): also what the tests, the benchmarks and the short fuzzing run use.
+# test (the default): also what the tests, the benchmarks and the short fuzzing run use, the
+# Windows build's packages included (the tests build and test the Windows programs too).
+# windows: the build's packages, the MinGW-w64 cross compiler, Wine, zip and GoogleTest: what the
+# Windows build, its tests under Wine and its zip need (the windows preset).
 #
 # Both configure presets run it before anything is looked for (DECAY_INSTALL_DEPENDENCIES), and
 # .ci/run runs it; with every package installed it only checks, quickly.
@@ -13,13 +16,16 @@ set -uo pipefail
 
 build_packages=(cmake g++ make pkg-config libgsl-dev libxrl-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev tmux clang libclang-rt-14-dev)
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 zip libgtest-dev libgmock-dev)
 
 say() { printf 'installDependencies: %s\n' "$*"; }
 
 case "${1:-test}" in
   build) wanted=("${build_packages[@]}"); purpose="the build" ;;
-  test) wanted=("${build_packages[@]}" "${test_packages[@]}"); purpose="the build and tests" ;;
-  *) say "usage: $0 [build | test]" >&2; exit 2 ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}")
+    purpose="the build and tests" ;;
+  windows) wanted=("${build_packages[@]}" "${windows_packages[@]}"); purpose="the Windows build" ;;
+  *) say "usage: $0 [build | test | windows]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
@@ -30,6 +36,7 @@ fi
 
 missing=()
 for pkg in "${wanted[@]}"; do
+  [[ " ${missing[*]} " == *" $pkg "* ]] && continue # named by two sets
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
 if [ ${#missing[@]} -eq 0 ]; then

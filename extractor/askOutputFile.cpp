@@ -1,8 +1,6 @@
 // Naming the extracted files.
 #include "extractor/askOutputFile.hpp"
 
-#include <sys/stat.h>
-
 #include "common/nuclideName.hpp"
 #include "platform/console.hpp"
 #include "platform/files.hpp"
@@ -25,10 +23,6 @@ void blankRows(int from, int to) {
     platform::locate(from, 1);
 }
 
-bool sameFile(const struct stat &a, const struct stat &b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 } // namespace
 
 std::string outputFileName(std::string_view answer, std::string_view extension) {
@@ -48,14 +42,8 @@ std::string outputFileName(std::string_view answer, std::string_view extension) 
 }
 
 bool isOneOfFiles(std::string_view path, const std::vector<std::string> &files) {
-    struct stat target {};
-    if (::stat(platform::hostPath(path).c_str(), &target) != 0) return false;
-    for (const std::string &file : files) {
-        struct stat other {};
-        if (!file.empty() && ::stat(platform::hostPath(file).c_str(), &other) == 0 &&
-            sameFile(target, other))
-            return true;
-    }
+    for (const std::string &file : files)
+        if (!file.empty() && platform::sameFile(path, file)) return true;
     return false;
 }
 

@@ -4,26 +4,11 @@
 #include "platform/console.hpp"
 #include "platform/files.hpp"
 
-#include <unistd.h>
-
-#include <array>
-#include <string>
-
-namespace {
-
-std::string runningExecutable() {
-    std::array<char, 4096> buffer{};
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
-}
-
-} // namespace
-
 int main() {
     platform::openClosedStandardDescriptors();
     common::setCurrentProgram(common::ProgramId::Extractor);
     platform::consoleOpen(platform::detectBackend(), "pellam32");
-    const int status = extractor::runExtractorProgram(runningExecutable());
+    const int status = extractor::runExtractorProgram(platform::executablePath());
     platform::consoleClose();
     return status;
 }

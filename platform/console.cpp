@@ -4,11 +4,11 @@
 
 #include "platform/consoleState.hpp"
 #include "platform/consoleUtf8.hpp"
+#include "platform/standardIo.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace platform {
 
@@ -65,12 +65,7 @@ void endOfInputExit() {
     ConsoleState &state = consoleState();
     std::string message(state.programName.empty() ? "console" : state.programName);
     message += ": end of input while an answer was awaited\n";
-    std::size_t done = 0;
-    while (done < message.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, message.data() + done, message.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    writeAll(2, message); // standard error
     endProgram(2);
 }
 
@@ -247,8 +242,7 @@ std::string editLine(bool &tooLong) {
 Backend detectBackend() {
     const char *term = std::getenv("TERM");
     const bool dumb = term != nullptr && std::string_view(term) == "dumb";
-    if (::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1 && !dumb)
-        return Backend::Terminal;
+    if (detail::isTerminal(0) && detail::isTerminal(1) && !dumb) return Backend::Terminal;
     return Backend::Plain;
 }
 

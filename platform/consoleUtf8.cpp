@@ -65,7 +65,7 @@ void appendUtf8(std::string &out, char32_t codePoint) {
     }
 }
 
-bool isPrintable(long codePoint) noexcept {
+bool isPrintable(long long codePoint) noexcept {
     if (codePoint < 0x20 || codePoint > 0x10FFFF) return false;
     if (codePoint >= 0x7F && codePoint <= 0x9F) return false;
     return codePoint < 0xD800 || codePoint > 0xDFFF;

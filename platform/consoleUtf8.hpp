@@ -26,6 +26,6 @@ void appendUtf8(std::string &out, char32_t codePoint);
 
 // True for a code point that line input accepts and the screen shows: not a C0 or C1 control,
 // not DEL, not a surrogate, not above U+10FFFF.
-bool isPrintable(long codePoint) noexcept;
+bool isPrintable(long long codePoint) noexcept;
 
 } // namespace platform::detail

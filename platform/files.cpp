@@ -156,6 +156,19 @@ std::optional<FileInfo> fileInfo(std::string_view path) {
     return result;
 }
 
+bool sameFile(std::string_view a, std::string_view b) {
+    struct stat first {};
+    struct stat second {};
+    return statHost(a, first) && statHost(b, second) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+std::string executablePath() {
+    std::vector<char> buffer(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
 std::string currentDirectory() {
     std::vector<char> buffer(256);
     while (buffer.size() <= 1048576) {

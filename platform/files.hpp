@@ -50,6 +50,10 @@ enum class PathKind {
 PathKind pathKind(std::string_view path);
 // Size and last-write time of a regular file; nullopt when there is none.
 std::optional<FileInfo> fileInfo(std::string_view path);
+// True when both paths (after hostPath) name one existing file, under whatever names.
+bool sameFile(std::string_view a, std::string_view b);
+// The path of the running program's executable; empty when the system does not tell.
+std::string executablePath();
 // The current directory, as an absolute path.
 std::string currentDirectory();
 // The local date and time now.

@@ -2,19 +2,17 @@
 // input is awaited, so that scripts can drive the programs and read what they show.
 #include "platform/consoleState.hpp"
 #include "platform/consoleUtf8.hpp"
+#include "platform/standardIo.hpp"
 
 #include <array>
-#include <cerrno>
-#include <poll.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
 struct PlainState {
-    int inputFd = STDIN_FILENO;
-    int outputFd = STDOUT_FILENO;
+    int inputFd = 0;  // standard input
+    int outputFd = 1; // standard output
     std::array<char, 4096> buffer{};
     std::size_t begin = 0; // unread bytes of buffer: [begin, end)
     std::size_t end = 0;
@@ -23,37 +21,20 @@ struct PlainState {
 
 PlainState plain;
 
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return; // nowhere to write to: the text is lost, the program goes on
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 std::string screenDump() {
     return "\f\n" + screenText();
 }
 
 // Refills the buffer; false at the end of the input or on a read error.
 bool fillBuffer() {
-    for (;;) {
-        const ssize_t n = ::read(plain.inputFd, plain.buffer.data(), plain.buffer.size());
-        if (n > 0) {
-            plain.begin = 0;
-            plain.end = static_cast<std::size_t>(n);
-            return true;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd wait{plain.inputFd, POLLIN, 0};
-            ::poll(&wait, 1, -1);
-            continue;
-        }
-        plain.inputEnd = true;
-        return false;
+    const long n = detail::readSome(plain.inputFd, plain.buffer.data(), plain.buffer.size());
+    if (n > 0) {
+        plain.begin = 0;
+        plain.end = static_cast<std::size_t>(n);
+        return true;
     }
+    plain.inputEnd = true;
+    return false;
 }
 
 // Collects decoded characters of one line: controls dropped, at most MaxLineInput kept.

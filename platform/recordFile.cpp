@@ -1,16 +1,11 @@
 #include "platform/recordFile.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/fileSnapshot.hpp"
 #include "platform/files.hpp"
 
 namespace platform {
@@ -18,49 +13,6 @@ namespace platform {
 namespace {
 
 constexpr long MaxLineLength = 100000;
-
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-std::string systemError(int err) {
-    return std::strerror(err);
-}
-
-// Reads the whole of fd into bytes; false with errno kept when a read fails.
-bool readAll(int fd, std::vector<char> &bytes) {
-    bytes.clear();
-    std::vector<char> chunk(65536);
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
-    }
-}
-
-// What identifies the file that was read: a later stat of its path that differs in any of these
-// means that the bytes on disk are no longer the ones held.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modifiedSeconds = 0;
-    long modifiedNanoseconds = 0;
-    bool operator==(const FileStamp &) const = default;
-};
-
-FileStamp stampOf(const struct stat &info) {
-    return {info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec),
-            static_cast<long>(info.st_mtim.tv_nsec)};
-}
 
 } // namespace
 
@@ -70,7 +22,7 @@ struct RecordFile::Contents {
     std::string_view bytes;
     std::string hostPath; // the path as opened, for the change check
     bool regular = false; // a pipe has no stamp to compare
-    FileStamp stamp;
+    detail::FileStamp stamp;
 };
 
 RecordFile::RecordFile() noexcept = default;
@@ -86,40 +38,29 @@ RecordFileStatus RecordFile::open(std::string_view path, long lineLength) {
                            " is outside 1 to " + std::to_string(MaxLineLength) + "."};
     }
 
-    const std::string host = hostPath(path);
-    Descriptor file;
-    file.fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file.fd < 0) return {false, "Cannot open " + name + ": " + systemError(errno) + "."};
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        return {false, "Cannot read " + name + ": " + systemError(errno) + "."};
-    }
-    if (S_ISDIR(info.st_mode)) return {false, name + " is a directory, not a data file."};
-    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
-        return {false, name + " is not a regular file."};
-    }
-
     // The whole file is read now: records are views into this copy, which nothing done to the
-    // file later can change. A regular file is stamped before and after the read; a write or
-    // truncation in between would leave a copy that is neither the old file nor the new one.
+    // file later can change.
+    const std::string host = hostPath(path);
+    detail::FileSnapshot snapshot = detail::readWholeFile(host);
+    switch (snapshot.result) {
+    case detail::SnapshotResult::Ok:
+        break;
+    case detail::SnapshotResult::CannotOpen:
+        return {false, "Cannot open " + name + ": " + snapshot.reason + "."};
+    case detail::SnapshotResult::CannotRead:
+        return {false, "Cannot read " + name + ": " + snapshot.reason + "."};
+    case detail::SnapshotResult::Directory:
+        return {false, name + " is a directory, not a data file."};
+    case detail::SnapshotResult::NotRegular:
+        return {false, name + " is not a regular file."};
+    case detail::SnapshotResult::Changed:
+        return {false, name + " changed while it was being read."};
+    }
     auto contents = std::make_unique<Contents>();
     contents->hostPath = host;
-    contents->regular = S_ISREG(info.st_mode);
-    if (contents->regular) contents->copy.reserve(static_cast<std::size_t>(info.st_size));
-    if (!readAll(file.fd, contents->copy)) {
-        return {false, "Cannot read " + name + ": " + systemError(errno) + "."};
-    }
-    if (contents->regular) {
-        struct stat after {};
-        if (::fstat(file.fd, &after) != 0) {
-            return {false, "Cannot read " + name + ": " + systemError(errno) + "."};
-        }
-        contents->stamp = stampOf(info);
-        if (stampOf(after) != contents->stamp ||
-            contents->copy.size() != static_cast<std::size_t>(after.st_size)) {
-            return {false, name + " changed while it was being read."};
-        }
-    }
+    contents->regular = snapshot.regular;
+    contents->stamp = snapshot.stamp;
+    contents->copy = std::move(snapshot.bytes);
     contents->bytes = std::string_view(contents->copy.data(), contents->copy.size());
 
     // Line 1 must hold L characters and no line end; the line end after it decides the stride.
@@ -158,9 +99,8 @@ bool RecordFile::isOpen() const {
 
 bool RecordFile::changedSinceRead() const {
     if (!contents_ || !contents_->regular) return false;
-    struct stat info {};
-    if (::stat(contents_->hostPath.c_str(), &info) != 0) return true;
-    return stampOf(info) != contents_->stamp;
+    const std::optional<detail::FileStamp> now = detail::stampOfPath(contents_->hostPath);
+    return !now || *now != contents_->stamp;
 }
 
 long long RecordFile::recordCount() const {

@@ -114,6 +114,40 @@ TEST_F(Files, ExistenceTests) {
     EXPECT_FALSE(platform::directoryExists(""));
 }
 
+// The extractor's guard against writing over its own data files rests on this.
+TEST_F(Files, SameFileUnderAnyNameAndOnlyThen) {
+    ASSERT_EQ(::link((root + "/Data/STD.NDX").c_str(), (root + "/Mixed/linked.ndx").c_str()), 0);
+    ASSERT_EQ(::chdir((root + "/Work").c_str()), 0);
+    struct Case {
+        const char *label;
+        std::string a;
+        std::string b;
+        bool same;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // label                             a                           b                                same
+        {"absolute and relative, any case",  root + "/Data/STD.NDX",     "..\\data\\std.ndx",             true},
+        {"a hard link is the same file",     root + "/Data/STD.NDX",     root + "/Mixed/linked.ndx",      true},
+        {"another file of the same size",    root + "/Mixed/a.txt",      root + "/Mixed/A.TXT",           false},
+        {"a missing file is no file",        root + "/Data/missing.ndx", root + "/Data/missing.ndx",      false},
+        {"empty paths",                      "",                         "",                              false},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(platform::sameFile(c.a, c.b), c.same);
+    }
+    std::remove((root + "/Mixed/linked.ndx").c_str());
+}
+
+TEST_F(Files, ExecutablePathNamesTheRunningProgram) {
+    const std::string path = platform::executablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_tests");
+    EXPECT_TRUE(platform::fileExists(path));
+}
+
 TEST_F(Files, FileInfoGivesSizeAndLocalWriteTime) {
     // A last-write time set from a local broken-down time must come back as the same fields.
     std::tm local{};

@@ -75,6 +75,11 @@ check "the build set leaves the tests' packages alone" \
   build "tmux clang" 0 none "" 0 "" "are installed"
 check "the build set installs the build's packages" \
   build "libgsl-dev tmux" 0 none "" 0 "$update"$'\n'"$(install libgsl-dev)" "installed: libgsl-dev"
+check "the windows set installs the cross compiler and Wine, not the fuzzing tools" \
+  windows "clang wine64 g++-mingw-w64-x86-64-posix" 0 none "" 0 \
+  "$update"$'\n'"$(install g++-mingw-w64-x86-64-posix wine64)" "installed: g++-mingw-w64-x86-64-posix wine64"
+check "a package of two sets is installed once" \
+  test "libgtest-dev" 0 none "" 0 "$update"$'\n'"$(install libgtest-dev)" "installed: libgtest-dev"
 check "no root, no sudo: the packages are named" \
   test "libxrl-dev" 1000 none "" 1 "" "apt-get install libxrl-dev"
 check "sudo without a password" \
