@@ -69,33 +69,6 @@ void flushDirectory(const std::string &directory) {
 
 } // namespace
 
-AtomicFile::~AtomicFile() {
-    discard();
-}
-
-AtomicFile::AtomicFile(AtomicFile &&other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)), buffer_(std::move(other.buffer_)),
-      error_(std::exchange(other.error_, 0)), signalSlot_(std::exchange(other.signalSlot_, -1)) {
-    other.temporary_.clear();
-    other.buffer_.clear();
-}
-
-AtomicFile &AtomicFile::operator=(AtomicFile &&other) noexcept {
-    if (this != &other) {
-        discard();
-        fd_ = std::exchange(other.fd_, -1);
-        target_ = std::move(other.target_);
-        temporary_ = std::move(other.temporary_);
-        other.temporary_.clear();
-        buffer_ = std::move(other.buffer_);
-        other.buffer_.clear();
-        error_ = std::exchange(other.error_, 0);
-        signalSlot_ = std::exchange(other.signalSlot_, -1);
-    }
-    return *this;
-}
-
 int AtomicFile::create(std::string_view target) {
     discard();
     target_ = std::string(target);
