@@ -63,10 +63,12 @@
 // long-lived members next to the zero node, every member's single-node row): a reused row is bit
 // for bit the row summed again, so the accuracy argument above is untouched and only the work
 // shrinks (by about a third for the whole uranium series at a thousand times, where the paths
-// still differ in many of their near-zero clusters: at short times a whole path is one cluster). Against a multiprecision solution of the
-// chain equations, every chain of the evaluated decay library agrees within 2.3e-16 relative
-// (see the tests).
+// still differ in many of their near-zero clusters: at short times a whole path is one cluster).
+// Against a multiprecision solution of the chain equations, every chain of the evaluated decay
+// library agrees within 2.3e-16 relative (see the tests).
 #include "chainsolve/pathBateman.hpp"
+
+#include "chainsolve/expSeriesRow.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -78,24 +80,9 @@ namespace chainsolve {
 
 namespace {
 
-// Rows narrower than ClusterWidth x (number of nodes) are summed as series (see above).
-constexpr long double ClusterWidth = 3.0L;
-// Series terms below this fraction of the sum end the series (long double carries 2^-64).
-constexpr long double SeriesTolerance = 0x1p-66L;
-// A series of width w needs about 2w + 30 terms, and rows are narrower than 3 x (nodes); a guard.
-constexpr std::size_t SeriesTermsPerNode = 8;
-constexpr std::size_t MinSeriesTerms = 200;
-// exp of anything below this is 0 in long double (its smallest subnormal is about e^-11400);
-// returning 0 directly spares the library's slow underflow path.
-constexpr long double ExpUnderflow = -11500.0L;
-
-long double expOrZero(long double z) {
-    return z < ExpUnderflow ? 0.0L : std::exp(z);
-}
-
 // A series row remembered by its nodes (see seriesRowOf).
 struct RememberedRow {
-    std::vector<long double> nodes; // z(i)..z(i+last); empty: the slot is free
+    std::vector<long double> nodes;  // z(i)..z(i+last); empty: the slot is free
     std::vector<long double> values; // exp[z(i)..z(i+k)] for k = 0..last
     long long operations = 0;        // what summing the row cost
 };
@@ -106,10 +93,11 @@ constexpr std::size_t RememberedRows = 1024;
 // Work space of one thread, kept between paths so that a chain of thousands of paths allocates
 // once.
 struct Scratch {
-    std::vector<long double> y, term, sum; // one series row
+    std::vector<long double> y; // shifts of one series row
+    SeriesWork row;
     std::vector<std::size_t> seriesLength;
-    std::vector<long long> seriesNeeded;       // longest series entry of a row the results need
-    std::vector<unsigned char> needed;         // (i, k) at i * n + k: an entry the results need
+    std::vector<long long> seriesNeeded; // longest series entry of a row the results need
+    std::vector<unsigned char> needed;   // (i, k) at i * n + k: an entry the results need
     std::vector<long double> series; // row i at i * n: exp[z(i)..z(i+k)] for k <= seriesLength[i]
     std::vector<long double> level;
     std::vector<long double> nodes;
@@ -121,72 +109,14 @@ Scratch &scratch() {
     return space;
 }
 
-// 1/j for the series denominators k + m: a multiplication costs a fraction of a long double
-// division and adds one rounding (2^-64) to a term, far below what the solution needs.
-std::span<const long double> reciprocals() {
-    static const std::vector<long double> table = [] {
-        std::vector<long double> r(4096, 0.0L);
-        for (std::size_t j = 1; j < r.size(); ++j)
-            r[j] = 1.0L / static_cast<long double>(j);
-        return r;
-    }();
-    return table;
-}
-
 // exp[z(i)..z(i+k)] for k = 0..last, from the positive series of step 2, into out[0..last].
 // Returns the operations spent.
 long long seriesRow(std::span<const long double> z, std::size_t i, std::size_t last,
                     std::span<long double> out, Scratch &space) {
-    const long double scale = expOrZero(z[i]);
-    if (last == 0 || scale == 0.0L) { // a single node, or a row below the long double range
-        for (std::size_t k = 0; k <= last; ++k)
-            out[k] = k == 0 ? scale : 0.0L;
-        return static_cast<long long>(last) + 1;
-    }
     space.y.resize(last + 1);
-    space.term.resize(last + 1);
-    space.sum.resize(last + 1);
-    auto &y = space.y;
-    auto &term = space.term;
-    auto &sum = space.sum;
     for (std::size_t k = 0; k <= last; ++k)
-        y[k] = z[i + k] - z[i];
-    const long double width = y[last];
-    term[0] = 1.0L; // m = 0: 1 / k!
-    sum[0] = 1.0L;
-    for (std::size_t k = 1; k <= last; ++k) {
-        term[k] = term[k - 1] / static_cast<long double>(k);
-        sum[k] = term[k];
-    }
-    const std::size_t maxTerms = MinSeriesTerms + SeriesTermsPerNode * (last + 1);
-    std::size_t terms = 0;
-    const std::span<const long double> reciprocal = reciprocals();
-    // T(k-1, m) is carried from one k to the next in a local: the same operations in the same
-    // order as through the vector, without reading back what was just stored.
-    const std::span<long double> t(term);
-    const std::span<long double> s(sum);
-    const std::span<const long double> shift(y);
-    for (std::size_t m = 1; m <= maxTerms; ++m) {
-        terms = m;
-        t[0] = 0.0L;
-        long double previous = 0.0L; // T(k-1, m), T(0, m) = 0
-        bool converged = static_cast<long double>(m) >= 2.0L * width;
-        for (std::size_t k = 1; k <= last; ++k) {
-            const std::size_t j = k + m;
-            const long double sum2 = previous + shift[k] * t[k];
-            const long double next = j < reciprocal.size() ? sum2 * reciprocal[j]
-                                                           : sum2 / static_cast<long double>(j);
-            const long double total = s[k] + next;
-            t[k] = next;
-            s[k] = total;
-            converged = converged && !(next > SeriesTolerance * total);
-            previous = next;
-        }
-        if (converged) break;
-    }
-    for (std::size_t k = 0; k <= last; ++k)
-        out[k] = scale * sum[k];
-    return static_cast<long long>((last + 1) * (terms + 2));
+        space.y[k] = z[i + k] - z[i];
+    return expSeriesRow(expOrZero(z[i]), space.y, out, space.row);
 }
 
 // The row of seriesRow through the rows remembered in the scratch space. A row is a function of
@@ -216,34 +146,6 @@ long long seriesRowOf(std::span<const long double> z, std::size_t i, std::size_t
     slot.operations = operations;
     return operations;
 }
-
-// A product of many factors kept as mantissa x 2^exponent, so that products of many decay
-// constants of the shortest half-lives cannot overflow before the small divided difference is
-// applied. The mantissa is brought back to [1/2, 1) only when it leaves [2^-8000, 2^8000] and
-// before it is applied: a factor (a double) moves it by less than 2^1100, so every product stays
-// far inside the long double range, where rounding does not depend on a power of 2 taken out;
-// the result is bit for bit that of normalizing after every factor, at a fraction of the cost.
-struct ScaledProduct {
-    static constexpr long double Largest = 0x1p+8000L;
-    static constexpr long double Smallest = 0x1p-8000L;
-    long double mantissa = 1.0L;
-    int exponent = 0;
-    void normalize() {
-        int e = 0;
-        mantissa = std::frexp(mantissa, &e);
-        exponent += e;
-    }
-    void multiply(long double factor) {
-        mantissa *= factor;
-        const long double size = std::fabs(mantissa);
-        if (size > Largest || (size < Smallest && size != 0.0L)) normalize();
-    }
-    long double times(long double value) const {
-        ScaledProduct normalized = *this;
-        normalized.normalize();
-        return std::ldexp(normalized.mantissa * value, normalized.exponent);
-    }
-};
 
 } // namespace
 
@@ -283,8 +185,7 @@ ExpDividedDifferences expDividedDifferences(std::span<const long double> z,
         for (std::size_t i = 0; i + k < n; ++i) {
             if (space.needed[i * n + k] == 0) continue;
             if (k <= space.seriesLength[i]) {
-                space.seriesNeeded[i] =
-                    std::max(space.seriesNeeded[i], static_cast<long long>(k));
+                space.seriesNeeded[i] = std::max(space.seriesNeeded[i], static_cast<long long>(k));
             } else {
                 need(i + 1, k - 1);
                 need(i, k - 1);

@@ -46,8 +46,8 @@ bool readMember(const chainbuild::ChainMember &chainMember, const CalcRequest &r
         return false;
     }
     std::string findMessage;
-    const long long record =
-        decaydata::findNuclide(index, chainMember.name, decaydata::NameCompare::AsStored, findMessage);
+    const long long record = decaydata::findNuclide(index, chainMember.name,
+                                                    decaydata::NameCompare::AsStored, findMessage);
     if (record == 0) {
         message = findMessage.empty() ? member.name + " is not found in the index." : findMessage;
         return false;
@@ -94,7 +94,8 @@ LoadResult loadInventory(CalcRequest &request, const platform::RecordFile &index
         common::normaliseNuclideName(field, common::IsomerRule::ChainProgram);
         item.field = chainbuild::padded(field, common::NameWidth);
         SourceChain chain;
-        const chainbuild::BuildResult built = chainbuild::buildChain(source, item.field, chain.tables);
+        const chainbuild::BuildResult built =
+            chainbuild::buildChain(source, item.field, chain.tables);
         switch (built.status) {
         case chainbuild::BuildStatus::Built:
             break;
@@ -131,7 +132,7 @@ LoadResult loadInventory(CalcRequest &request, const platform::RecordFile &index
             chain.tables.decayConstant[k] =
                 inventory.members[static_cast<std::size_t>(found->second)].decayConstant;
         }
-        chainsolve::buildParentLists(chain.tables, chain.lists);
+        chainsolve::prepareChain(chain.tables, chain.prepared);
 
         // The listed amount as the parent's activity at time 0.
         const MemberData &parent = inventory.members[static_cast<std::size_t>(chain.member[1])];
@@ -147,30 +148,26 @@ LoadResult loadInventory(CalcRequest &request, const platform::RecordFile &index
                 return fail(LoadStatus::DataError,
                             "The index gives no atomic mass for " + parent.name +
                                 ": give its amount as an activity, in atoms or in mol.");
-            chain.scale = item.amount.value / parent.atomicMass * AvogadroConstant *
-                          parent.decayConstant;
+            chain.scale =
+                item.amount.value / parent.atomicMass * AvogadroConstant * parent.decayConstant;
             break;
         }
 
         // An aged source: the progeny's activities relative to the parent's after the age.
         if (request.agedSeconds > 0.0) {
-            std::vector<double> ratio(n + 1, 0.0);
+            std::vector<chainsolve::MemberActivity> aged(n + 1);
             chainsolve::SolutionBudget budget;
-            for (std::size_t k = 1; k <= n; ++k) {
-                if (chain.member[k] < 0) continue;
-                ratio[k] = chainsolve::solveMemberActivity(
-                               chain.tables, chain.lists, static_cast<int>(k), request.agedSeconds,
-                               &budget, std::numeric_limits<double>::infinity())
-                               .activityRatio;
-            }
-            if (budget.exceeded())
+            if (!chainsolve::solveWholeChain(chain.prepared, request.agedSeconds, aged, &budget))
                 return fail(LoadStatus::DataError, "The chain of " + parent.name +
                                                        " needs more work than this program's "
                                                        "limit to solve.");
+            std::vector<double> ratio(n + 1, 0.0);
+            for (std::size_t k = 1; k <= n; ++k)
+                ratio[k] = chain.member[k] < 0 ? 0.0 : aged[k].activityRatio;
             if (!(ratio[1] > 0.0))
-                return fail(LoadStatus::BadRequest,
-                            "Age \"" + timeText(request.agedSeconds) + "\" is too long: " +
-                                parent.name + " would have decayed away entirely.");
+                return fail(LoadStatus::BadRequest, "Age \"" + timeText(request.agedSeconds) +
+                                                        "\" is too long: " + parent.name +
+                                                        " would have decayed away entirely.");
             for (std::size_t k = 2; k <= n; ++k) {
                 chain.tables.branch[k][k] = ratio[k] / ratio[1];
                 if (!std::isfinite(chain.tables.branch[k][k]))
@@ -178,6 +175,7 @@ LoadResult loadInventory(CalcRequest &request, const platform::RecordFile &index
                                 "Age \"" + timeText(request.agedSeconds) + "\" is too long: " +
                                     parent.name + " would have decayed away nearly entirely.");
             }
+            chainsolve::prepareChain(chain.tables, chain.prepared); // with the grown-in progeny
         }
         inventory.chains.push_back(std::move(chain));
     }

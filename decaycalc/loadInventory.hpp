@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chainsolve/solveMemberActivity.hpp"
+#include "chainsolve/solveWholeChain.hpp"
 #include "decaycalc/calcRequest.hpp"
 #include "platform/recordFile.hpp"
 
@@ -21,24 +21,24 @@ struct PhotonEmission {
 };
 
 struct MemberData {
-    std::string name;          // as in the index, without trailing blanks
-    double halfLife = 0.0;     // [s]
-    double decayConstant = 0.0; // [1/s]
-    double atomicMass = 0.0;   // [g/mol]; 0 when the index gives none
+    std::string name;                  // as in the index, without trailing blanks
+    double halfLife = 0.0;             // [s]
+    double decayConstant = 0.0;        // [1/s]
+    double atomicMass = 0.0;           // [g/mol]; 0 when the index gives none
     std::vector<PhotonEmission> lines; // photon lines at or above the cutoff
-    double kermaConstant = 0.0; // air kerma at 1 m per Bq [Gy m^2/(Bq s)] from those lines
-    double hstarConstant = 0.0; // H*(10) at 1 m per Bq [Sv m^2/(Bq s)]
-    double tableKermaConstant = 0.0; // orvane32's air-kerma rate constant (its table, 10 keV on)
+    double kermaConstant = 0.0;        // air kerma at 1 m per Bq [Gy m^2/(Bq s)] from those lines
+    double hstarConstant = 0.0;        // H*(10) at 1 m per Bq [Sv m^2/(Bq s)]
+    double tableKermaConstant = 0.0;   // orvane32's air-kerma rate constant (its table, 10 keV on)
     int linesBeyondTables = 0; // lines above 20 MeV (mu_en) or 10 MeV (H*(10)), extrapolated
 };
 
 // One listed nuclide's chain with its initial amounts: the activity of member k at time 0 is
 // scale x branch(k, k) [Bq].
 struct SourceChain {
-    chainsolve::ChainTables tables; // decay constants in 1/s
-    chainsolve::ParentLists lists;
-    std::vector<int> member;        // chain position -> index into members; -1 for fission
-    double scale = 0.0;             // [Bq] activity of the listed nuclide at time 0
+    chainsolve::ChainTables tables;     // decay constants in 1/s
+    chainsolve::PreparedChain prepared; // the tables as the solver takes them, initial amounts set
+    std::vector<int> member;            // chain position -> index into members; -1 for fission
+    double scale = 0.0;                 // [Bq] activity of the listed nuclide at time 0
 };
 
 struct Inventory {

@@ -1,7 +1,9 @@
 #include "decaycalc/solveInventory.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "decaycalc/calcUnits.hpp"
 #include "decaycalc/doseTables.hpp"
@@ -11,6 +13,10 @@ namespace decaycalc {
 namespace {
 
 constexpr double SecondsPerHour = 3600.0;
+// Threads for a long list of times: at most MaxThreads, and each with MinTimesPerThread times at
+// least (a thread costs some tens of microseconds to start; a time of a long chain about as much).
+constexpr std::size_t MaxThreads = 8;
+constexpr std::size_t MinTimesPerThread = 32;
 
 void sizeSeries(MemberSeries &s, std::size_t times, bool withMass) {
     s.activity.assign(times, 0.0);
@@ -19,6 +25,72 @@ void sizeSeries(MemberSeries &s, std::size_t times, bool withMass) {
     s.decays.assign(times, 0.0);
     s.kermaRate.assign(times, 0.0);
     s.hstarRate.assign(times, 0.0);
+}
+
+// Every chain at times first, first + step, ... into the members' activities and decays. Each time
+// adds its chains in inventory order, so that shared progeny sum alike however the times are
+// shared out. False when a chain needs more than the solution budget.
+bool solveTimes(const Inventory &inventory, const CalcRequest &request, Solution &solution,
+                std::size_t first, std::size_t step) {
+    std::vector<chainsolve::MemberActivity> solved;
+    for (std::size_t i = first; i < request.times.size(); i += step) {
+        for (const SourceChain &chain : inventory.chains) {
+            const std::size_t n = chain.prepared.count;
+            solved.assign(n + 1, {});
+            chainsolve::SolutionBudget budget;
+            if (!chainsolve::solveWholeChain(chain.prepared, request.times[i], solved, &budget))
+                return false;
+            for (std::size_t k = 1; k <= n; ++k) {
+                const int m = chain.member[k];
+                if (m < 0) continue;
+                MemberSeries &s = solution.members[static_cast<std::size_t>(m)];
+                s.activity[i] += chain.scale * solved[k].activityRatio;
+                s.decays[i] += chain.scale * solved[k].integral;
+            }
+        }
+    }
+    return true;
+}
+
+// The times are independent of each other: a long list is dealt out among threads (time i to
+// thread i mod threads, which evens out the cost of early and late times), each thread writing
+// only its own times and keeping its own solver work space. Results are the same bit for bit
+// with any number of threads. A thread that cannot be started leaves its times to this one; an
+// exception in a thread (memory exhausted) is passed on here.
+bool solveAllTimes(const Inventory &inventory, const CalcRequest &request, Solution &solution) {
+    const std::size_t times = request.times.size();
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::size_t threads =
+        std::min<std::size_t>({cores == 0 ? 1 : cores, MaxThreads, times / MinTimesPerThread});
+    if (threads <= 1) return solveTimes(inventory, request, solution, 0, 1);
+
+    std::vector<std::thread> workers;
+    std::vector<char> solvedHere(threads, 0);
+    std::vector<char> finished(threads, 1);
+    std::vector<std::exception_ptr> failures(threads);
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            workers.emplace_back([&, t] {
+                try {
+                    finished[t] = solveTimes(inventory, request, solution, t, threads) ? 1 : 0;
+                } catch (...) {
+                    failures[t] = std::current_exception();
+                }
+            });
+        } catch (const std::system_error &) {
+            solvedHere[t] = 1; // no thread to be had: solved below
+        }
+    }
+    bool ok = solveTimes(inventory, request, solution, 0, threads);
+    for (std::thread &worker : workers)
+        worker.join();
+    for (std::size_t t = 1; t < threads; ++t)
+        if (solvedHere[t] != 0) ok = solveTimes(inventory, request, solution, t, threads) && ok;
+    for (const std::exception_ptr &failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    for (std::size_t t = 1; t < threads; ++t)
+        ok = ok && finished[t] != 0;
+    return ok;
 }
 
 } // namespace
@@ -32,24 +104,7 @@ SolveStatus solveInventory(const Inventory &inventory, const CalcRequest &reques
         sizeSeries(solution.members[m], times, inventory.members[m].atomicMass > 0.0);
     sizeSeries(solution.total, times, true);
 
-    const double never = std::numeric_limits<double>::infinity();
-    for (const SourceChain &chain : inventory.chains) {
-        const auto n = static_cast<std::size_t>(chain.tables.count);
-        for (std::size_t i = 0; i < times; ++i) {
-            chainsolve::SolutionBudget budget;
-            for (std::size_t k = 1; k <= n; ++k) {
-                const int m = chain.member[k];
-                if (m < 0) continue;
-                const chainsolve::MemberActivity a = chainsolve::solveMemberActivity(
-                    chain.tables, chain.lists, static_cast<int>(k), request.times[i], &budget,
-                    never);
-                if (budget.exceeded()) return SolveStatus::TooCostly;
-                MemberSeries &s = solution.members[static_cast<std::size_t>(m)];
-                s.activity[i] += chain.scale * a.activityRatio;
-                s.decays[i] += chain.scale * a.integral;
-            }
-        }
-    }
+    if (!solveAllTimes(inventory, request, solution)) return SolveStatus::TooCostly;
 
     const double area = request.distance * request.distance; // [m^2]
     for (std::size_t m = 0; m < inventory.members.size(); ++m) {
@@ -82,9 +137,9 @@ std::vector<DominantLine> dominantLines(const Inventory &inventory, const Soluti
         const double activity = solution.members[m].activity[i];
         if (!(activity > 0.0)) continue;
         for (const PhotonEmission &line : inventory.members[m].lines)
-            lines.push_back({static_cast<int>(m), line.energy,
-                             activity * line.yield * kermaPerPhoton(line.energy) / area *
-                                 SecondsPerHour});
+            lines.push_back(
+                {static_cast<int>(m), line.energy,
+                 activity * line.yield * kermaPerPhoton(line.energy) / area * SecondsPerHour});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const DominantLine &a, const DominantLine &b) {
         return a.kermaRate > b.kermaRate;

@@ -1,6 +1,7 @@
 #include "decaycalc/writeResults.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
@@ -18,12 +19,19 @@ std::string format(const char *pattern, double value) {
     return text;
 }
 
-// Shortest text that reads back as the same double.
+// Shortest text of %.15g, %.16g, %.17g that reads back as the same double (to_chars and
+// from_chars give printf's text and strtod's value, at a fraction of the cost: a long run writes
+// hundreds of thousands of numbers).
 std::string exactNumber(double value) {
+    char text[64];
     for (int digits = 15; digits <= 17; ++digits) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) return text;
+        const auto written = std::to_chars(text, text + sizeof text, value,
+                                           std::chars_format::general, digits);
+        if (written.ec != std::errc()) break;
+        double back = 0.0;
+        const auto read = std::from_chars(text, written.ptr, back);
+        if (digits == 17 || (read.ec == std::errc() && back == value))
+            return std::string(text, written.ptr);
     }
     return format("%.17g", value);
 }

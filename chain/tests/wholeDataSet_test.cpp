@@ -1,7 +1,9 @@
 // Every chain of the data set built from the evaluated decay library (when ../shared is there and
 // the data set has been built into <build>/data), solved by the program and by the multiprecision
 // reference of referenceSolution.hpp, the reference built from the same complete chain. Reports the
-// worst agreement; no chain of the library may be refused.
+// worst agreement; no chain of the library may be refused. The decay calculator's whole-chain
+// solver is held to the same reference, and to the path sums at times from a second to a
+// billion years.
 // DECAY_CHAIN_INDEX=<index file> runs it on any other index. The parents are dealt to Shards
 // tests (record by record, so that each gets a share of the long chains) to keep each test short
 // under the sanitizers.
@@ -11,14 +13,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "chain/runChain.hpp"
-#include "chainsolve/solveMemberActivity.hpp"
-#include "chainsolve/tests/referenceSolution.hpp"
 #include "chainbuild/buildChain.hpp"
 #include "chainbuild/indexChainSource.hpp"
+#include "chainsolve/solveMemberActivity.hpp"
+#include "chainsolve/solveWholeChain.hpp"
+#include "chainsolve/tests/referenceSolution.hpp"
 #include "common/configuration.hpp"
 #include "decaydata/findNuclide.hpp"
 #include "decaydata/recordLayouts.hpp"
@@ -70,7 +75,7 @@ TEST_P(WholeDataSet, EveryChainAgreesWithTheReference) {
     int chains = 0, completed = 0, longest = 0, refusals = 0, unsolvable = 0, escalated = 0;
     chain::ChainTables tables;
     long long values = 0;
-    Worst activity, integral;
+    Worst activity, integral, whole;
     for (long long r = range.first + GetParam(); r <= range.last; r += Shards) {
         std::string_view record;
         ASSERT_TRUE(index.read(r, record, message)) << message;
@@ -96,6 +101,36 @@ TEST_P(WholeDataSet, EveryChainAgreesWithTheReference) {
         if (reference.digits > 120) ++escalated;
         chain::ParentLists lists;
         chain::buildParentLists(tables, lists);
+        chainsolve::PreparedChain prepared;
+        chainsolve::prepareChain(tables, prepared);
+        std::vector<chainsolve::MemberActivity> solved(static_cast<std::size_t>(tables.count) + 1);
+        // The whole-chain solver: at the program's time against the reference, at other times
+        // (in days) against the path sums.
+        for (const double t : {chain::SolutionTime, 1.0 / 86400, 1.0, 3.6524e6, 3.6524e11}) {
+            ASSERT_TRUE(chainsolve::solveWholeChain(prepared, t, solved)) << name;
+            for (int m = 1; m <= tables.count; ++m) {
+                const auto k = static_cast<std::size_t>(m);
+                if (chain::isFissionMember(tables.member[k].name)) continue;
+                chain::MemberActivity want;
+                if (t == chain::SolutionTime) {
+                    want = {reference.members[k].activityRatio, reference.members[k].integral};
+                } else {
+                    want = chain::solveMemberActivity(tables, lists, m, t, nullptr,
+                                                      std::numeric_limits<double>::infinity());
+                }
+                const std::string where =
+                    name + " member " + std::to_string(m) + " at " + std::to_string(t) + " d";
+                for (const auto &[got, expected] :
+                     {std::pair{solved[k].activityRatio, want.activityRatio},
+                      std::pair{solved[k].integral, want.integral}}) {
+                    EXPECT_TRUE(got >= 0.0 && std::isfinite(got)) << where;
+                    if (std::fabs(expected) <= 1e-300) continue;
+                    const double e = chaintest::relativeDifference(got, expected);
+                    EXPECT_LE(e, 1e-12) << where << " whole chain " << got << " vs " << expected;
+                    if (e > whole.error) whole = {e, where};
+                }
+            }
+        }
         for (int m = 1; m <= tables.count; ++m) {
             if (chain::isFissionMember(tables.member[static_cast<std::size_t>(m)].name)) continue;
             const auto got = chain::solveMemberActivity(tables, lists, m, chain::SolutionTime);
@@ -123,6 +158,7 @@ TEST_P(WholeDataSet, EveryChainAgreesWithTheReference) {
     // The method reaches a few units of the last place; more is a numerical regression.
     EXPECT_LE(activity.error, 2e-15) << activity.where;
     EXPECT_LE(integral.error, 2e-15) << integral.where;
+    EXPECT_LE(whole.error, 1e-14) << whole.where;
     std::cout << "[ data set ] " << path << ", share " << GetParam() + 1 << " of " << Shards << ": "
               << chains << " chains solved (" << completed
               << " completed beyond the first construction step, the longest of " << longest
@@ -130,7 +166,8 @@ TEST_P(WholeDataSet, EveryChainAgreesWithTheReference) {
               << " without usable half-lives, " << escalated
               << " references needing more than 120/240 digits\n"
               << "[ worst    ] A(t)/Ao " << activity.error << " (" << activity.where
-              << "), intA/Ao " << integral.error << " (" << integral.where << ")\n";
+              << "), intA/Ao " << integral.error << " (" << integral.where << "), whole chain "
+              << whole.error << " (" << whole.where << ")\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, WholeDataSet, ::testing::Range(0, Shards));

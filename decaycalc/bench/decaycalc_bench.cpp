@@ -1,7 +1,9 @@
 // Time and memory of the decay calculator on a real data set: the U-238 chain at 1000 times and
 // a 50-nuclide fission-product mixture at 100 times, each solved whole (every member at every
 // time, activities, atoms, masses, decays and dose rates), and the same with the chains read
-// from the data set first (what one command costs besides start-up and printing).
+// from the data set first (what one command costs besides start-up and printing). The program
+// shares a long list of times out among the machine's cores; the OneThread cases time the solver
+// on one thread alone.
 //
 // The data set is the one whose decaycalc.ini lies in DECAYCALC_DATA, or in <build>/data
 // (built from the evaluated library when it is beside the repository):
@@ -17,23 +19,23 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/program.hpp"
 #include "decaycalc/loadInventory.hpp"
 #include "decaycalc/openDataSet.hpp"
 #include "decaycalc/parseArguments.hpp"
 #include "decaycalc/solveInventory.hpp"
-#include "common/program.hpp"
 
 namespace {
 
 using namespace decaycalc;
 
 const std::vector<std::string> FissionProducts = {
-    "kr-85",  "kr-85m", "kr-87",  "kr-88",  "rb-88",  "sr-89",  "sr-90",  "sr-91",  "y-90",
-    "y-91",   "zr-95",  "nb-95",  "mo-99",  "tc-99m", "ru-103", "ru-105", "ru-106", "rh-105",
+    "kr-85",   "kr-85m",  "kr-87",  "kr-88",  "rb-88",  "sr-89",  "sr-90",  "sr-91",  "y-90",
+    "y-91",    "zr-95",   "nb-95",  "mo-99",  "tc-99m", "ru-103", "ru-105", "ru-106", "rh-105",
     "te-129m", "te-131m", "te-132", "i-131",  "i-132",  "i-133",  "i-134",  "i-135",  "xe-133",
-    "xe-135", "cs-134", "cs-136", "cs-137", "ba-140", "la-140", "ce-141", "ce-143", "ce-144",
-    "pr-143", "nd-147", "pm-147", "pm-149", "sm-151", "eu-154", "eu-155", "sb-125", "sn-126",
-    "se-79",  "zr-93",  "pd-107", "cs-135", "tc-99"};
+    "xe-135",  "cs-134",  "cs-136", "cs-137", "ba-140", "la-140", "ce-141", "ce-143", "ce-144",
+    "pr-143",  "nd-147",  "pm-147", "pm-149", "sm-151", "eu-154", "eu-155", "sb-125", "sn-126",
+    "se-79",   "zr-93",   "pd-107", "cs-135", "tc-99"};
 
 decaydata::DataFiles &openedData() {
     static bool opened = false;
@@ -107,19 +109,66 @@ void loadAndSolve(benchmark::State &state, CalcRequest req) {
     peakMemory(state);
 }
 
-void Uranium238At1000Times(benchmark::State &state) { solveOnly(state, uraniumRequest()); }
+// The solver alone on one thread: every chain at every time, as each of the program's threads
+// does its share.
+void solveOnOneThread(benchmark::State &state, CalcRequest req) {
+    decaydata::DataFiles &files = openedData();
+    Inventory inventory;
+    if (loadInventory(req, files.index, files.radiation, inventory).status != LoadStatus::Loaded)
+        std::abort();
+    std::vector<chainsolve::MemberActivity> solved;
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const double t : req.times)
+            for (const SourceChain &chain : inventory.chains) {
+                solved.assign(chain.prepared.count + 1, {});
+                chainsolve::SolutionBudget budget;
+                if (!chainsolve::solveWholeChain(chain.prepared, t, solved, &budget)) std::abort();
+                sum += solved[1].activityRatio;
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+    peakMemory(state);
+}
+
+void Uranium238At1000Times(benchmark::State &state) {
+    solveOnly(state, uraniumRequest());
+}
+void Uranium238At1000TimesOneThread(benchmark::State &state) {
+    solveOnOneThread(state, uraniumRequest());
+}
 void Uranium238At1000TimesWithLoading(benchmark::State &state) {
     loadAndSolve(state, uraniumRequest());
 }
-void FissionMixtureAt100Times(benchmark::State &state) { solveOnly(state, mixtureRequest()); }
+void FissionMixtureAt100Times(benchmark::State &state) {
+    solveOnly(state, mixtureRequest());
+}
+void FissionMixtureAt100TimesOneThread(benchmark::State &state) {
+    solveOnOneThread(state, mixtureRequest());
+}
 void FissionMixtureAt100TimesWithLoading(benchmark::State &state) {
     loadAndSolve(state, mixtureRequest());
 }
 
-BENCHMARK(Uranium238At1000Times)->Unit(benchmark::kMillisecond);
-BENCHMARK(Uranium238At1000TimesWithLoading)->Unit(benchmark::kMillisecond);
-BENCHMARK(FissionMixtureAt100Times)->Unit(benchmark::kMillisecond);
-BENCHMARK(FissionMixtureAt100TimesWithLoading)->Unit(benchmark::kMillisecond);
+// Wall time, and the CPU time of the whole process (every thread).
+BENCHMARK(Uranium238At1000Times)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(Uranium238At1000TimesOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(Uranium238At1000TimesWithLoading)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(FissionMixtureAt100Times)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(FissionMixtureAt100TimesOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(FissionMixtureAt100TimesWithLoading)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace
 
