@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -67,6 +68,57 @@ bool descentOrder(const DataSet &set, std::vector<std::int32_t> &rank, std::stri
     return false;
 }
 
+// The order of the table: energy, then data-set order.
+bool energyBefore(const Emission &a, const Emission &b) {
+    return a.energy_keV != b.energy_keV ? a.energy_keV < b.energy_keV : a.line < b.line;
+}
+
+// Buckets of the energy's leading bits: a non-negative double's bit pattern grows with its value,
+// and its top bits above the 41st (the exponent and 11 bits of the fraction) part each octave
+// into 2048 buckets. 32 octaves from 2^-10 keV up hold every plausible line (10 GeV is 2^23 keV);
+// the few below (a zero energy) share the first bucket and those above the last.
+constexpr int BucketShift = 41;
+constexpr std::size_t BucketCount = std::size_t{1} << 16;
+
+std::size_t bucketOf(double energy_keV) {
+    constexpr std::uint64_t Lowest = std::bit_cast<std::uint64_t>(0x1p-10) >> BucketShift;
+    const std::uint64_t key = std::bit_cast<std::uint64_t>(energy_keV) >> BucketShift;
+    if (key <= Lowest || energy_keV != energy_keV) return 0;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(key - Lowest, BucketCount - 1));
+}
+
+// Sorts the emissions into the table's order in place: each moved straight into its bucket
+// (counting them first), then each bucket, of a few lines at most on an evaluated library, sorted.
+// Sorting the whole table by comparisons took most of the time spent building it.
+void sortByEnergy(std::vector<Emission> &lines) {
+    std::vector<std::uint32_t> start(BucketCount + 1, 0);
+    for (const Emission &e : lines)
+        ++start[bucketOf(e.energy_keV) + 1];
+    for (std::size_t b = 0; b < BucketCount; ++b)
+        start[b + 1] += start[b];
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t b = 0; b < BucketCount; ++b) {
+        while (next[b] < start[b + 1]) {
+            Emission &here = lines[next[b]];
+            const std::size_t home = bucketOf(here.energy_keV);
+            if (home == b)
+                ++next[b];
+            else
+                std::swap(here, lines[next[home]++]);
+        }
+    }
+    for (std::size_t b = 0; b < BucketCount; ++b) {
+        const auto first = lines.begin() + start[b], last = lines.begin() + start[b + 1];
+        if (last - first > 16) {
+            std::sort(first, last, energyBefore);
+            continue;
+        }
+        for (auto i = first; i != last; ++i)
+            for (auto j = i; j != first && energyBefore(*j, *(j - 1)); --j)
+                std::swap(*j, *(j - 1));
+    }
+}
+
 } // namespace
 
 double lineEnergy_keV(const decaydata::DataSetLine &line) {
@@ -96,10 +148,7 @@ TableBuild buildLineTable(const DataSet &set, LineTable &table) {
                                               static_cast<std::int32_t>(l)});
         }
     }
-    std::sort(
-        table.byEnergy.begin(), table.byEnergy.end(), [](const Emission &a, const Emission &b) {
-            return a.energy_keV != b.energy_keV ? a.energy_keV < b.energy_keV : a.line < b.line;
-        });
+    std::sort(table.byEnergy.begin(), table.byEnergy.end(), energyBefore);
 
     std::vector<std::int32_t> rank;
     std::string loop;

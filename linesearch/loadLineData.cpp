@@ -40,10 +40,13 @@ void showDataSetError(const std::string &message) {
 bool loadLineData(const std::string &iniFile, LineData &data) {
     decaydata::DataFiles &files = decaydata::dataFiles();
     std::string indexPath;
+    // The radiation file is read once, from its first record to its last, into the set: a window
+    // of it at a time spares a copy of the whole file that would be dropped after the load.
+    constexpr auto Window = platform::RecordFile::Hold::Window;
     if (iniFile.empty()) {
         std::array<common::StartupFile, 2> needed{
             {{decaydata::IniKey::Index, files.index},
-             {decaydata::IniKey::Radiation, files.radiation}}};
+             {decaydata::IniKey::Radiation, files.radiation, {}, Window}}};
         std::string iniPath;
         if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
             common::StartupStatus::Ready)
@@ -54,8 +57,8 @@ bool loadLineData(const std::string &iniFile, LineData &data) {
         if (common::openIniDataFile(iniFile, decaydata::IniKey::Index, files.index, indexPath,
                                     decaydata::layoutScreen) != common::OpenStatus::Open ||
             common::openIniDataFile(iniFile, decaydata::IniKey::Radiation, files.radiation,
-                                    radiationPath,
-                                    decaydata::layoutScreen) != common::OpenStatus::Open)
+                                    radiationPath, decaydata::layoutScreen,
+                                    Window) != common::OpenStatus::Open)
             return false;
     }
     if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(files.index);
