@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decaydata/indexRecord.hpp"
+#include "decaydata/readCheckedRecord.hpp" // significantDigits
 #include "platform/recordFile.hpp"
 
 namespace decaydata {
@@ -60,9 +61,5 @@ struct DataSetLoad {
 // On any status but Loaded the set is left empty.
 DataSetLoad loadDataSet(const platform::RecordFile &index, const platform::RecordFile &radiation,
                         DataSet &set);
-
-// Significant digits of the number at the start of a field: the digits of its mantissa from the
-// first non-zero one on (trailing zeros count); 1 for a zero.
-int significantDigits(std::string_view field) noexcept;
 
 } // namespace decaydata

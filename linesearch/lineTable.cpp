@@ -19,6 +19,33 @@ constexpr std::array<double, 23> Powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// 10^k for k from -10 to 17, TenTo[k + 10] (the negative ones rounded).
+constexpr std::array<double, 28> TenTo{1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
+                                       1e0,   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                       1e10,  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
+// floor(log10(keV)) for a positive finite energy: for the lines of a data set (up to 12 digits,
+// 1E-8 to 1E16 keV) from the binary exponent and comparisons with powers of ten, far quicker than
+// the library's log10; otherwise from log10. The two may differ by one
+// only next to a power of ten, and that changes nothing in lineEnergy_keV: the whole number
+// found is then ten times larger and divided by a power ten times larger, exact both, and the
+// quotient is rounded correctly either way (with up to 12 digits, keV x power lies within a
+// hundredth of that whole number).
+int decimalExponent(double keV, int digits) {
+    if (digits > 12 || !(keV >= 1e-8 && keV < 1e16))
+        return static_cast<int>(std::floor(std::log10(keV)));
+    // 2^binary <= keV < 2^(binary + 1); 78913 / 2^18 is log10(2) to six digits, and the shift
+    // rounds towards minus infinity: a first guess within one of the answer.
+    const int binary =
+        static_cast<int>((std::bit_cast<std::uint64_t>(keV) >> 52) & 0x7FF) - 1023;
+    int k = (binary * 78913) >> 18;
+    while (k < 17 && keV >= TenTo[static_cast<std::size_t>(k + 11)])
+        ++k;
+    while (k > -10 && keV < TenTo[static_cast<std::size_t>(k + 10)])
+        --k;
+    return k;
+}
+
 std::string nameOf(const DataSet &set, std::size_t n) {
     return std::string(common::trimBlanks(set.nuclides[n].record.name));
 }
@@ -87,36 +114,50 @@ std::size_t bucketOf(double energy_keV) {
     return static_cast<std::size_t>(std::min<std::uint64_t>(key - Lowest, BucketCount - 1));
 }
 
-// Sorts the emissions into the table's order in place: each moved straight into its bucket
-// (counting them first), then each bucket, of a few lines at most on an evaluated library, sorted.
-// Sorting the whole table by comparisons took most of the time spent building it.
-void sortByEnergy(std::vector<Emission> &lines) {
-    std::vector<std::uint32_t> start(BucketCount + 1, 0);
-    for (const Emission &e : lines)
-        ++start[bucketOf(e.energy_keV) + 1];
+// Every emission of the set (type codes 1 to 8, positive yield) in the table's order: counted
+// into buckets of their energies, written straight into their buckets' places, then each bucket,
+// of a few lines at most on an evaluated library, put in order. The buckets are those of the
+// record's energy times 1000, which may lie a unit of the last place off the line's energy in keV
+// (lineEnergy_keV): a last pass puts right the few lines that this leaves on the wrong side of a
+// bucket's edge. Sorting the whole table by comparisons took most of the time spent building it.
+void sortedEmissions(const DataSet &set, std::vector<Emission> &table) {
+    const auto isEmission = [](const decaydata::DataSetLine &line) {
+        return decaydata::isEmissionCode(line.code) && line.yield > 0.0;
+    };
+    // next[b + 1] counts the lines of bucket b, then next[b] marks the place of its next line:
+    // in the end, where it ends.
+    const auto forEachEmission = [&](auto take) {
+        for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
+            const auto &nuclide = set.nuclides[i];
+            for (std::size_t l = nuclide.firstLine; l < nuclide.firstLine + nuclide.lineCount; ++l)
+                if (isEmission(set.lines[l])) take(i, l, set.lines[l]);
+        }
+    };
+    std::vector<std::uint32_t> next(BucketCount + 1, 0);
+    forEachEmission([&](std::size_t, std::size_t, const decaydata::DataSetLine &line) {
+        ++next[bucketOf(line.energy_MeV * 1000.0) + 1];
+    });
     for (std::size_t b = 0; b < BucketCount; ++b)
-        start[b + 1] += start[b];
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::size_t b = 0; b < BucketCount; ++b) {
-        while (next[b] < start[b + 1]) {
-            Emission &here = lines[next[b]];
-            const std::size_t home = bucketOf(here.energy_keV);
-            if (home == b)
-                ++next[b];
-            else
-                std::swap(here, lines[next[home]++]);
-        }
-    }
-    for (std::size_t b = 0; b < BucketCount; ++b) {
-        const auto first = lines.begin() + start[b], last = lines.begin() + start[b + 1];
-        if (last - first > 16) {
-            std::sort(first, last, energyBefore);
-            continue;
-        }
+        next[b + 1] += next[b];
+    table.resize(next[BucketCount]);
+    forEachEmission([&](std::size_t i, std::size_t l, const decaydata::DataSetLine &line) {
+        table[next[bucketOf(line.energy_MeV * 1000.0)]++] = Emission{
+            lineEnergy_keV(line), static_cast<std::int32_t>(i), static_cast<std::int32_t>(l)};
+    });
+    const auto sortRange = [](auto first, auto last) {
         for (auto i = first; i != last; ++i)
             for (auto j = i; j != first && energyBefore(*j, *(j - 1)); --j)
                 std::swap(*j, *(j - 1));
+    };
+    for (std::size_t b = 0; b < BucketCount; ++b) {
+        const auto first = table.begin() + (b == 0 ? 0 : next[b - 1]);
+        const auto last = table.begin() + next[b];
+        if (last - first > 16)
+            std::sort(first, last, energyBefore);
+        else
+            sortRange(first, last);
     }
+    sortRange(table.begin(), table.end());
 }
 
 } // namespace
@@ -127,7 +168,7 @@ double lineEnergy_keV(const decaydata::DataSetLine &line) {
     // Powers of ten up to 1E22 are exact doubles: an exact integer divided (or multiplied) by
     // one is the correctly rounded value of the decimal.
     const int digits = std::clamp(line.energyDigits, 1, 17);
-    const int scale = digits - 1 - static_cast<int>(std::floor(std::log10(keV)));
+    const int scale = digits - 1 - decimalExponent(keV, digits);
     if (scale > 22 || scale < -22) return keV;
     const double power = Powers[static_cast<std::size_t>(std::abs(scale))];
     return scale >= 0 ? std::round(keV * power) / power : std::round(keV / power) * power;
@@ -137,18 +178,7 @@ TableBuild buildLineTable(const DataSet &set, LineTable &table) {
     table = LineTable{};
     const std::size_t n = set.nuclides.size();
 
-    table.byEnergy.reserve(set.lines.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto &nuclide = set.nuclides[i];
-        for (std::size_t k = 0; k < nuclide.lineCount; ++k) {
-            const std::size_t l = nuclide.firstLine + k;
-            const decaydata::DataSetLine &line = set.lines[l];
-            if (!decaydata::isEmissionCode(line.code) || !(line.yield > 0.0)) continue;
-            table.byEnergy.push_back(Emission{lineEnergy_keV(line), static_cast<std::int32_t>(i),
-                                              static_cast<std::int32_t>(l)});
-        }
-    }
-    std::sort(table.byEnergy.begin(), table.byEnergy.end(), energyBefore);
+    sortedEmissions(set, table.byEnergy);
 
     std::vector<std::int32_t> rank;
     std::string loop;

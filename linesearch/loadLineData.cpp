@@ -40,12 +40,13 @@ void showDataSetError(const std::string &message) {
 bool loadLineData(const std::string &iniFile, LineData &data) {
     decaydata::DataFiles &files = decaydata::dataFiles();
     std::string indexPath;
-    // The radiation file is read once, from its first record to its last, into the set: a window
-    // of it at a time spares a copy of the whole file that would be dropped after the load.
+    // The files are read from their first record to their last into the set (the index twice,
+    // its order checked first): a window of each at a time spares copies of the whole files
+    // that would be dropped after the load.
     constexpr auto Window = platform::RecordFile::Hold::Window;
     if (iniFile.empty()) {
         std::array<common::StartupFile, 2> needed{
-            {{decaydata::IniKey::Index, files.index},
+            {{decaydata::IniKey::Index, files.index, {}, Window},
              {decaydata::IniKey::Radiation, files.radiation, {}, Window}}};
         std::string iniPath;
         if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
@@ -55,7 +56,8 @@ bool loadLineData(const std::string &iniFile, LineData &data) {
     } else {
         std::string radiationPath;
         if (common::openIniDataFile(iniFile, decaydata::IniKey::Index, files.index, indexPath,
-                                    decaydata::layoutScreen) != common::OpenStatus::Open ||
+                                    decaydata::layoutScreen,
+                                    Window) != common::OpenStatus::Open ||
             common::openIniDataFile(iniFile, decaydata::IniKey::Radiation, files.radiation,
                                     radiationPath, decaydata::layoutScreen,
                                     Window) != common::OpenStatus::Open)
