@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "common/nuclideName.hpp"
 #include "decaydata/radiationTypes.hpp"
@@ -95,10 +97,6 @@ bool descentOrder(const DataSet &set, std::vector<std::int32_t> &rank, std::stri
     return false;
 }
 
-// The order of the table: energy, then data-set order.
-bool energyBefore(const Emission &a, const Emission &b) {
-    return a.energy_keV != b.energy_keV ? a.energy_keV < b.energy_keV : a.line < b.line;
-}
 
 // Buckets of the energy's leading bits: a non-negative double's bit pattern grows with its value,
 // and its top bits above the 41st (the exponent and 11 bits of the fraction) part each octave
@@ -120,47 +118,75 @@ std::size_t bucketOf(double energy_keV) {
 // record's energy times 1000, which may lie a unit of the last place off the line's energy in keV
 // (lineEnergy_keV): a last pass puts right the few lines that this leaves on the wrong side of a
 // bucket's edge. Sorting the whole table by comparisons took most of the time spent building it.
-void sortedEmissions(const DataSet &set, std::vector<Emission> &table) {
+void sortEmissions(const DataSet &set, LineTable &table) {
     const auto isEmission = [](const decaydata::DataSetLine &line) {
         return decaydata::isEmissionCode(line.code) && line.yield > 0.0;
     };
+    const auto forEachEmission = [&](auto take) {
+        for (const decaydata::DataSetNuclide &nuclide : set.nuclides)
+            for (std::size_t l = nuclide.firstLine; l < nuclide.firstLine + nuclide.lineCount; ++l)
+                if (isEmission(set.lines[l])) take(l, set.lines[l]);
+    };
     // next[b + 1] counts the lines of bucket b, then next[b] marks the place of its next line:
     // in the end, where it ends.
-    const auto forEachEmission = [&](auto take) {
-        for (std::size_t i = 0; i < set.nuclides.size(); ++i) {
-            const auto &nuclide = set.nuclides[i];
-            for (std::size_t l = nuclide.firstLine; l < nuclide.firstLine + nuclide.lineCount; ++l)
-                if (isEmission(set.lines[l])) take(i, l, set.lines[l]);
-        }
-    };
     std::vector<std::uint32_t> next(BucketCount + 1, 0);
-    forEachEmission([&](std::size_t, std::size_t, const decaydata::DataSetLine &line) {
+    forEachEmission([&](std::size_t, const decaydata::DataSetLine &line) {
         ++next[bucketOf(line.energy_MeV * 1000.0) + 1];
     });
     for (std::size_t b = 0; b < BucketCount; ++b)
         next[b + 1] += next[b];
-    table.resize(next[BucketCount]);
-    forEachEmission([&](std::size_t i, std::size_t l, const decaydata::DataSetLine &line) {
-        table[next[bucketOf(line.energy_MeV * 1000.0)]++] = Emission{
-            lineEnergy_keV(line), static_cast<std::int32_t>(i), static_cast<std::int32_t>(l)};
+    std::vector<double> &energy = table.energies_keV;
+    std::vector<std::int32_t> &lines = table.lines;
+    energy.resize(next[BucketCount]);
+    lines.resize(next[BucketCount]);
+    forEachEmission([&](std::size_t l, const decaydata::DataSetLine &line) {
+        const std::uint32_t at = next[bucketOf(line.energy_MeV * 1000.0)]++;
+        energy[at] = lineEnergy_keV(line);
+        lines[at] = static_cast<std::int32_t>(l);
     });
-    const auto sortRange = [](auto first, auto last) {
-        for (auto i = first; i != last; ++i)
-            for (auto j = i; j != first && energyBefore(*j, *(j - 1)); --j)
-                std::swap(*j, *(j - 1));
+    // Insertion into [first, last): quick on the few lines of a bucket, and on a whole table in
+    // order but for neighbours.
+    const auto sortRange = [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first + 1; i < last; ++i) {
+            const double e = energy[i];
+            const std::int32_t l = lines[i];
+            std::size_t j = i;
+            for (; j > first && (e < energy[j - 1] || (e == energy[j - 1] && l < lines[j - 1]));
+                 --j) {
+                energy[j] = energy[j - 1];
+                lines[j] = lines[j - 1];
+            }
+            energy[j] = e;
+            lines[j] = l;
+        }
     };
+    std::vector<std::pair<double, std::int32_t>> large;
     for (std::size_t b = 0; b < BucketCount; ++b) {
-        const auto first = table.begin() + (b == 0 ? 0 : next[b - 1]);
-        const auto last = table.begin() + next[b];
-        if (last - first > 16)
-            std::sort(first, last, energyBefore);
-        else
+        const std::size_t first = b == 0 ? 0 : next[b - 1], last = next[b];
+        if (last - first <= 16) {
             sortRange(first, last);
+            continue;
+        }
+        large.clear();
+        for (std::size_t k = first; k < last; ++k)
+            large.emplace_back(energy[k], lines[k]);
+        std::sort(large.begin(), large.end());
+        for (std::size_t k = first; k < last; ++k)
+            std::tie(energy[k], lines[k]) = large[k - first];
     }
-    sortRange(table.begin(), table.end());
+    sortRange(0, energy.size());
 }
 
 } // namespace
+
+std::int32_t emitterOf(const DataSet &set, std::int32_t line) {
+    // Each nuclide's lines follow those of the one before it: the owner is the last nuclide whose
+    // lines start at or before the line (nuclides without lines start where the next one does).
+    const auto after = std::upper_bound(
+        set.nuclides.begin(), set.nuclides.end(), static_cast<std::size_t>(line),
+        [](std::size_t l, const decaydata::DataSetNuclide &n) { return l < n.firstLine; });
+    return static_cast<std::int32_t>(after - set.nuclides.begin()) - 1;
+}
 
 double lineEnergy_keV(const decaydata::DataSetLine &line) {
     const double keV = line.energy_MeV * 1000.0;
@@ -178,7 +204,7 @@ TableBuild buildLineTable(const DataSet &set, LineTable &table) {
     table = LineTable{};
     const std::size_t n = set.nuclides.size();
 
-    sortedEmissions(set, table.byEnergy);
+    sortEmissions(set, table);
 
     std::vector<std::int32_t> rank;
     std::string loop;

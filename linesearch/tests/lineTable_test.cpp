@@ -116,12 +116,16 @@ TEST(BuildLineTable, RefusesADecayLoopNamingIt) {
 TEST(BuildLineTable, SortsEveryEmissionByEnergy) {
     linesearchtest::LoadedFixture f;
     // 24 records less the fission record and the gamma of yield 0.
-    ASSERT_EQ(f.table.byEnergy.size(), 22u);
-    EXPECT_TRUE(
-        std::is_sorted(f.table.byEnergy.begin(), f.table.byEnergy.end(),
-                       [](const auto &a, const auto &b) { return a.energy_keV < b.energy_keV; }));
-    EXPECT_DOUBLE_EQ(f.table.byEnergy.front().energy_keV, 30.0);
-    EXPECT_DOUBLE_EQ(f.table.byEnergy.back().energy_keV, 5489.48);
+    ASSERT_EQ(f.table.energies_keV.size(), 22u);
+    ASSERT_EQ(f.table.lines.size(), 22u);
+    EXPECT_TRUE(std::is_sorted(f.table.energies_keV.begin(), f.table.energies_keV.end()));
+    EXPECT_DOUBLE_EQ(f.table.energies_keV.front(), 30.0);
+    EXPECT_DOUBLE_EQ(f.table.energies_keV.back(), 5489.48);
+    // Each entry is its line's energy.
+    for (std::size_t k = 0; k < f.table.lines.size(); ++k)
+        EXPECT_EQ(f.table.energies_keV[k],
+                  linesearch::lineEnergy_keV(
+                      f.set.lines[static_cast<std::size_t>(f.table.lines[k])]));
 }
 
 } // namespace
