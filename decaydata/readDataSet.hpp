@@ -12,6 +12,7 @@
 
 #include "decaydata/indexRecord.hpp"
 #include "decaydata/readCheckedRecord.hpp" // significantDigits
+#include "platform/largeArray.hpp"
 #include "platform/recordFile.hpp"
 
 namespace decaydata {
@@ -37,10 +38,11 @@ struct DataSetNuclide {
     std::size_t lineCount = 0;
 };
 
-// Nuclides in index order (sorted by name), their radiation records one after the other.
+// Nuclides in index order (sorted by name), their radiation records one after the other. The
+// tables of a whole library are large arrays (platform/largeArray.hpp), quick to fill.
 struct DataSet {
-    std::vector<DataSetNuclide> nuclides;
-    std::vector<DataSetLine> lines;
+    platform::LargeVector<DataSetNuclide> nuclides;
+    platform::LargeVector<DataSetLine> lines;
 };
 
 enum class DataSetStatus {

@@ -135,8 +135,8 @@ void sortEmissions(const DataSet &set, LineTable &table) {
     });
     for (std::size_t b = 0; b < BucketCount; ++b)
         next[b + 1] += next[b];
-    std::vector<double> &energy = table.energies_keV;
-    std::vector<std::int32_t> &lines = table.lines;
+    auto &energy = table.energies_keV;
+    auto &lines = table.lines;
     energy.resize(next[BucketCount]);
     lines.resize(next[BucketCount]);
     forEachEmission([&](std::size_t l, const decaydata::DataSetLine &line) {

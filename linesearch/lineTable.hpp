@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decaydata/readDataSet.hpp"
+#include "platform/largeArray.hpp"
 
 namespace linesearch {
 
@@ -25,8 +26,8 @@ struct LineTable {
     // and yield are its record's, its nuclide emitterOf it). Two arrays of 12 bytes a line
     // together: the table holds every line of the library, and each page of it first written
     // costs the load more than the work of filling it.
-    std::vector<double> energies_keV;
-    std::vector<std::int32_t> lines;
+    platform::LargeVector<double> energies_keV;
+    platform::LargeVector<std::int32_t> lines;
     // Per nuclide m: the parents whose progeny in equilibrium holds m,
     // ancestors[ancestorStart[m] .. ancestorStart[m + 1]).
     std::vector<std::size_t> ancestorStart;
