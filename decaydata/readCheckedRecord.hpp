@@ -26,11 +26,11 @@ bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long
 
 // One radiation record's values, each field read once.
 struct RadiationValues {
-    std::int64_t code = 0;         // type code, rounded as record numbers are
-    double yield = 0.0;            // [per 100 decays]
+    std::int64_t code = 0; // type code, rounded as record numbers are
+    double yield = 0.0;    // [per 100 decays]
     double energy_MeV = 0.0;
-    int energyDigits = 1;          // significantDigits of the energy field
-    std::string_view typeField;    // the fields' texts, views into the file's copy in memory
+    int energyDigits = 1;       // significantDigits of the energy field
+    std::string_view typeField; // the fields' texts, views into the file's copy in memory
     std::string_view energyField;
 };
 

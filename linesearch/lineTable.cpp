@@ -38,8 +38,7 @@ int decimalExponent(double keV, int digits) {
         return static_cast<int>(std::floor(std::log10(keV)));
     // 2^binary <= keV < 2^(binary + 1); 78913 / 2^18 is log10(2) to six digits, and the shift
     // rounds towards minus infinity: a first guess within one of the answer.
-    const int binary =
-        static_cast<int>((std::bit_cast<std::uint64_t>(keV) >> 52) & 0x7FF) - 1023;
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(keV) >> 52) & 0x7FF) - 1023;
     int k = (binary * 78913) >> 18;
     while (k < 17 && keV >= TenTo[static_cast<std::size_t>(k + 11)])
         ++k;
@@ -96,7 +95,6 @@ bool descentOrder(const DataSet &set, std::vector<std::int32_t> &rank, std::stri
     loop += nameOf(set, at);
     return false;
 }
-
 
 // Buckets of the energy's leading bits: a non-negative double's bit pattern grows with its value,
 // and its top bits above the 41st (the exponent and 11 bits of the fraction) part each octave

@@ -56,8 +56,7 @@ bool loadLineData(const std::string &iniFile, LineData &data) {
     } else {
         std::string radiationPath;
         if (common::openIniDataFile(iniFile, decaydata::IniKey::Index, files.index, indexPath,
-                                    decaydata::layoutScreen,
-                                    Window) != common::OpenStatus::Open ||
+                                    decaydata::layoutScreen, Window) != common::OpenStatus::Open ||
             common::openIniDataFile(iniFile, decaydata::IniKey::Radiation, files.radiation,
                                     radiationPath, decaydata::layoutScreen,
                                     Window) != common::OpenStatus::Open)

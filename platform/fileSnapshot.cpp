@@ -46,8 +46,8 @@ bool readAll(int fd, std::vector<char> &bytes) {
 bool readAtOffset(int fd, std::uint64_t offset, std::span<char> buffer, std::size_t &got) {
     got = 0;
     while (got < buffer.size()) {
-        const ssize_t n = ::pread(fd, buffer.data() + got, buffer.size() - got,
-                                  static_cast<off_t>(offset + got));
+        const ssize_t n =
+            ::pread(fd, buffer.data() + got, buffer.size() - got, static_cast<off_t>(offset + got));
         if (n == 0) return true;
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -1,6 +1,6 @@
-// Whole-file reads, and reads at offsets, on Windows. Data files are opened on a share that lets others read, write,
-// rename and delete them meanwhile (a user may copy a new set over the old one while a program
-// runs); the stamp tells afterwards whether that happened.
+// Whole-file reads, and reads at offsets, on Windows. Data files are opened on a share that lets
+// others read, write, rename and delete them meanwhile (a user may copy a new set over the old one
+// while a program runs); the stamp tells afterwards whether that happened.
 #include "platform/fileSnapshot.hpp"
 #include "platform/textWindows.hpp"
 
@@ -87,8 +87,8 @@ bool readToEnd(HANDLE handle, std::vector<char> &bytes, DWORD &error) {
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(std::max<std::size_t>(65536, 2 * bytes.size()));
-        const auto room = static_cast<DWORD>(
-            std::min<std::size_t>(bytes.size() - used, std::size_t{1} << 30));
+        const auto room =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, std::size_t{1} << 30));
         DWORD got = 0;
         if (!ReadFile(handle, bytes.data() + used, room, &got, nullptr)) {
             error = GetLastError();
@@ -164,7 +164,8 @@ FileSnapshot readFileHead(const std::string &hostPath, std::size_t headBytes, Op
             return failed(SnapshotResult::CannotRead, error);
         return snapshot;
     }
-    snapshot.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(headBytes, before->size)));
+    snapshot.bytes.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(headBytes, before->size)));
     std::size_t got = 0;
     if (!readAtOffset(file.handle, 0, snapshot.bytes, got, error))
         return failed(SnapshotResult::CannotRead, error);
@@ -173,10 +174,11 @@ FileSnapshot readFileHead(const std::string &hostPath, std::size_t headBytes, Op
     snapshot.stamp = *before;
     // Written to, or cut short, between the look at its size and the read.
     snapshot.result = *after != *before || got != snapshot.bytes.size() ? SnapshotResult::Changed
-                                                                         : SnapshotResult::Ok;
+                                                                        : SnapshotResult::Ok;
     snapshot.bytes.resize(got);
     if (snapshot.result == SnapshotResult::Ok)
-        open = OpenFile(reinterpret_cast<std::intptr_t>(std::exchange(file.handle, INVALID_HANDLE_VALUE)));
+        open = OpenFile(
+            reinterpret_cast<std::intptr_t>(std::exchange(file.handle, INVALID_HANDLE_VALUE)));
     return snapshot;
 }
 

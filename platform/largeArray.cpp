@@ -29,7 +29,8 @@ void *allocateLarge(std::size_t bytes) noexcept {
     const std::uintptr_t aligned = (start + HugePage - 1) / HugePage * HugePage;
     if (aligned > start) ::munmap(mapped, aligned - start);
     const std::uintptr_t end = start + size + HugePage;
-    if (end > aligned + size) ::munmap(reinterpret_cast<void *>(aligned + size), end - aligned - size);
+    if (end > aligned + size)
+        ::munmap(reinterpret_cast<void *>(aligned + size), end - aligned - size);
     void *block = reinterpret_cast<void *>(aligned);
 #if defined(MADV_HUGEPAGE)
     ::madvise(block, size, MADV_HUGEPAGE); // where transparent huge pages are on madvise

@@ -21,13 +21,11 @@ void *allocateLarge(std::size_t bytes) noexcept;
 // Gives back a block of allocateLarge, of the size it was asked for.
 void releaseLarge(void *block, std::size_t bytes) noexcept;
 
-template <typename T>
-struct LargeArrayAllocator {
+template <typename T> struct LargeArrayAllocator {
     using value_type = T;
 
     LargeArrayAllocator() noexcept = default;
-    template <typename U>
-    LargeArrayAllocator(const LargeArrayAllocator<U> &) noexcept {}
+    template <typename U> LargeArrayAllocator(const LargeArrayAllocator<U> &) noexcept {}
 
     T *allocate(std::size_t n) {
         if (n * sizeof(T) < LargeArrayBytes) return std::allocator<T>{}.allocate(n);
@@ -43,14 +41,12 @@ struct LargeArrayAllocator {
             releaseLarge(block, n * sizeof(T));
     }
 
-    template <typename U>
-    bool operator==(const LargeArrayAllocator<U> &) const noexcept {
+    template <typename U> bool operator==(const LargeArrayAllocator<U> &) const noexcept {
         return true;
     }
 };
 
 // A vector whose storage, once large, is such a block.
-template <typename T>
-using LargeVector = std::vector<T, LargeArrayAllocator<T>>;
+template <typename T> using LargeVector = std::vector<T, LargeArrayAllocator<T>>;
 
 } // namespace platform

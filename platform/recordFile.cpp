@@ -24,10 +24,10 @@ constexpr std::size_t WindowBytes = 65536; // or two lines, when they are longer
 // file was then.
 struct RecordFile::Contents {
     std::vector<char> copy;
-    std::string_view bytes;    // copy's bytes in use
-    std::uint64_t offset = 0;  // of bytes[0] in the file: 0 but for a window moved on
-    std::uint64_t size = 0;    // the file's size
-    detail::OpenFile source;   // open for a window's moves; closed when the file is held whole
+    std::string_view bytes;   // copy's bytes in use
+    std::uint64_t offset = 0; // of bytes[0] in the file: 0 but for a window moved on
+    std::uint64_t size = 0;   // the file's size
+    detail::OpenFile source;  // open for a window's moves; closed when the file is held whole
     std::size_t windowBytes = 0;
     std::string hostPath; // the path as opened, for the change check
     bool regular = false; // a pipe has no stamp to compare
@@ -47,9 +47,9 @@ RecordFileStatus RecordFile::open(std::string_view path, long lineLength, Hold h
                            " is outside 1 to " + std::to_string(MaxLineLength) + "."};
     }
 
-    // The whole file is read now: records are views into this copy, which nothing done to the
-    // file later can change. A window holds at least two lines, so that the first line and its
-    // line end can be checked below.
+    // The whole file (or its first window) is read now: records are views into this copy, which
+    // nothing done to the file later can change. A window holds at least two lines, so that the
+    // first line and its line end can be checked below.
     const std::string host = hostPath(path);
     const std::size_t windowBytes =
         std::max(WindowBytes, 2 * (static_cast<std::size_t>(lineLength) + 2));

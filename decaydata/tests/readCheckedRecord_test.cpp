@@ -65,8 +65,8 @@ TEST(ReadRadiationRecord, ReadsEveryFieldFormAsTheGeneralCheckDoes) {
     for (long long n = 1; n <= count; ++n) {
         std::string_view raw;
         std::string expectedMessage;
-        const bool sound = decaydata::readCheckedRecord(file, decaydata::DataFileKind::Radiation,
-                                                        n, raw, expectedMessage);
+        const bool sound = decaydata::readCheckedRecord(file, decaydata::DataFileKind::Radiation, n,
+                                                        raw, expectedMessage);
         const std::string line(raw);
         SCOPED_TRACE("record \"" + line + "\"");
         decaydata::RadiationValues values;
@@ -77,8 +77,8 @@ TEST(ReadRadiationRecord, ReadsEveryFieldFormAsTheGeneralCheckDoes) {
             continue;
         }
         const std::string_view energy = decaydata::fieldText(line, Energy);
-        EXPECT_TRUE(sameDouble(values.yield,
-                               common::numberValue(decaydata::fieldText(line, Yield))));
+        EXPECT_TRUE(
+            sameDouble(values.yield, common::numberValue(decaydata::fieldText(line, Yield))));
         EXPECT_TRUE(sameDouble(values.energy_MeV, common::numberValue(energy)));
         EXPECT_EQ(values.energyDigits, decaydata::significantDigits(energy));
         EXPECT_EQ(values.code, common::wholeNumberValue(decaydata::fieldText(line, Type)));

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <map>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "chainbuild/buildChain.hpp"
 #include "chainbuild/indexChainSource.hpp"
@@ -130,9 +130,9 @@ TEST(BuildLineTable, SortsEveryEmissionByEnergy) {
     EXPECT_DOUBLE_EQ(f.table.energies_keV.back(), 5489.48);
     // Each entry is its line's energy.
     for (std::size_t k = 0; k < f.table.lines.size(); ++k)
-        EXPECT_EQ(f.table.energies_keV[k],
-                  linesearch::lineEnergy_keV(
-                      f.set.lines[static_cast<std::size_t>(f.table.lines[k])]));
+        EXPECT_EQ(
+            f.table.energies_keV[k],
+            linesearch::lineEnergy_keV(f.set.lines[static_cast<std::size_t>(f.table.lines[k])]));
 }
 
 // Every line's nuclide found from its position, past nuclides without lines (Jj-10).
@@ -200,14 +200,22 @@ TEST(LineEnergy, IsTheRecordsDecimalInKeV) {
         const char *keV;   // the same decimal in keV
     };
     constexpr Case Cases[] = {
-        {" 6.61657E-01", "661.657"},      {" 9.99999E-01", "999.999"},
-        {" 1.00000E+00", "1000.00"},      {" 1.00000E-03", "1.00000"},
-        {"      0.0001", "0.1"},          {"9.999999E-07", "9.999999E-04"},
-        {"     1.0E-09", "1.0E-06"},      {"     1.0E-06", "1.0E-03"},
-        {"    1.00E-12", "1.00E-09"},     {" 9.99900E+03", "9999000"},
-        {"     1.0E+04", "1.0E+07"},      {"0.0999999999", "99.9999999"},
-        {"1.2345678901", "1234.5678901"}, {"1.234567E-10", "1.234567E-07"},
-        {"0.1234567890123", "123.4567890123"}, {"9.999999999999", "9999.999999999"},
+        {" 6.61657E-01", "661.657"},
+        {" 9.99999E-01", "999.999"},
+        {" 1.00000E+00", "1000.00"},
+        {" 1.00000E-03", "1.00000"},
+        {"      0.0001", "0.1"},
+        {"9.999999E-07", "9.999999E-04"},
+        {"     1.0E-09", "1.0E-06"},
+        {"     1.0E-06", "1.0E-03"},
+        {"    1.00E-12", "1.00E-09"},
+        {" 9.99900E+03", "9999000"},
+        {"     1.0E+04", "1.0E+07"},
+        {"0.0999999999", "99.9999999"},
+        {"1.2345678901", "1234.5678901"},
+        {"1.234567E-10", "1.234567E-07"},
+        {"0.1234567890123", "123.4567890123"},
+        {"9.999999999999", "9999.999999999"},
     };
     for (const Case &c : Cases) {
         SCOPED_TRACE(c.field);

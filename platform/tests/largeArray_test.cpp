@@ -29,8 +29,8 @@ TEST(LargeVector, HoldsElementsThatOwnMemory) {
     platform::LargeVector<std::string> names(platform::LargeArrayBytes / sizeof(std::string) + 1);
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i] = "a name longer than the short-string buffer " + std::to_string(i);
-    EXPECT_EQ(names.back(), "a name longer than the short-string buffer " +
-                                std::to_string(names.size() - 1));
+    EXPECT_EQ(names.back(),
+              "a name longer than the short-string buffer " + std::to_string(names.size() - 1));
 }
 
 } // namespace
