@@ -1,5 +1,7 @@
 // Large blocks on a POSIX system: an anonymous mapping, aligned to 2 MB and marked for huge
-// pages where the system has them (Linux), its pages made at once where it can (Linux 5.14 on).
+// pages where the system has them (Linux): each 2 MB written first then costs one page fault. Its
+// pages are still made as they are first written, so that room reserved and never used (a
+// vector's capacity) costs nothing.
 #include "platform/largeArray.hpp"
 
 #include <sys/mman.h>
@@ -34,12 +36,6 @@ void *allocateLarge(std::size_t bytes) noexcept {
     void *block = reinterpret_cast<void *>(aligned);
 #if defined(MADV_HUGEPAGE)
     ::madvise(block, size, MADV_HUGEPAGE); // where transparent huge pages are on madvise
-#endif
-#if defined(__linux__)
-    // MADV_POPULATE_WRITE, which older headers lack; an older kernel refuses it, and the pages
-    // are then made as they are first written.
-    constexpr int PopulateWrite = 23;
-    ::madvise(block, size, PopulateWrite);
 #endif
     return block;
 }

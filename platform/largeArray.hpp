@@ -1,8 +1,8 @@
 // Memory for the large arrays a program fills once, at start-up, with a whole data set: allocated
-// in one block of whole 2 MB pages where the system offers them, its pages made at once. Writing
-// a fresh 4 KB page costs a page fault, and on a virtual machine one costs several microseconds:
-// the faults of the tables of a whole library took a third of a search's time, which one fault
-// per 2 MB does away with. largeArray.cpp (POSIX) and largeArrayWindows.cpp implement it.
+// in one block of whole 2 MB pages where the system offers them. Writing a fresh 4 KB page costs a
+// page fault, and on a virtual machine one costs several microseconds: the faults of the tables of
+// a whole library took a third of a search's time, which one fault per 2 MB does away with.
+// largeArray.cpp (POSIX) and largeArrayWindows.cpp implement it.
 #pragma once
 
 #include <cstddef>
