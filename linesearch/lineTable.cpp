@@ -111,11 +111,12 @@ std::size_t bucketOf(double energy_keV) {
 }
 
 // Every emission of the set (type codes 1 to 8, positive yield) in the table's order: counted
-// into buckets of their energies, written straight into their buckets' places, then each bucket,
-// of a few lines at most on an evaluated library, put in order. The buckets are those of the
-// record's energy times 1000, which may lie a unit of the last place off the line's energy in keV
-// (lineEnergy_keV): a last pass puts right the few lines that this leaves on the wrong side of a
-// bucket's edge. Sorting the whole table by comparisons took most of the time spent building it.
+// into buckets of their energies, written straight into their buckets' places, then each bucket
+// put in order (a few lines, a few hundred where an evaluated library's lines crowd). The buckets
+// are those of the record's energy times 1000, which may lie a unit of the last place off the
+// line's energy in keV (lineEnergy_keV): a last pass puts right the few lines that this leaves on
+// the wrong side of a bucket's edge. Sorting the whole table by comparisons took most of the time
+// spent building it.
 void sortEmissions(const DataSet &set, LineTable &table) {
     const auto isEmission = [](const decaydata::DataSetLine &line) {
         return decaydata::isEmissionCode(line.code) && line.yield > 0.0;

@@ -154,14 +154,14 @@ TEST(BuildLineTable, SortsALibraryOfLinesByEnergyThenDataSetOrder) {
     decaydata::DataSet set;
     std::mt19937_64 random(14);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const double special[] = {0.0, 1e-30, 1e-9, 1e4, 0.6617, 0.032194, 1.0, 0.001};
+    const double marked[] = {0.0, 1e-30, 1e-9, 1e4, 0.6617, 0.032194, 1.0, 0.001};
     for (int i = 0; i < 400; ++i) {
         decaydata::DataSetNuclide n;
         n.firstLine = set.lines.size();
         const int count = static_cast<int>(random() % 120);
         for (int k = 0; k < count; ++k) {
             const double u = unit(random);
-            double energy_MeV = u < 0.2   ? special[random() % std::size(special)]
+            double energy_MeV = u < 0.2   ? marked[random() % std::size(marked)]
                                 : u < 0.4 ? 0.1 + 1e-6 * unit(random) // one bucket
                                 : u < 0.5 ? std::nextafter(0.6617, 1.0)
                                           : std::pow(10.0, -3.0 + 6.0 * unit(random));
