@@ -228,8 +228,8 @@ std::optional<std::string> iniText(std::string_view key, std::string_view iniPat
 }
 
 StartupMessage openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
-                            std::string_view key) {
-    const platform::RecordFileStatus status = file.open(path, recordLength);
+                            std::string_view key, platform::RecordFile::Hold hold) {
+    const platform::RecordFileStatus status = file.open(path, recordLength, hold);
     if (status.ok) return {};
     return {false,
             {" The file " + upperCase(trimBlanks(path)) + " cannot be read as a data file:",

@@ -63,10 +63,12 @@ IniEntry fileini(std::string_view key, std::string_view iniPath);
 // cannot be read or has no line for key; lines for other keys are passed over.
 std::optional<std::string> iniText(std::string_view key, std::string_view iniPath);
 
-// Opens a resolved data file for reading by record number. On failure returns the error screen,
-// in the style of fileini's.
+// Opens a resolved data file for reading by record number (held whole, or a window of it for a
+// reader that goes through it once). On failure returns the error screen, in the style of
+// fileini's.
 StartupMessage openDataFile(platform::RecordFile &file, std::string_view path, long recordLength,
-                            std::string_view key);
+                            std::string_view key,
+                            platform::RecordFile::Hold hold = platform::RecordFile::Hold::Whole);
 
 // The file name part of a path (after its last "\" or "/") up to its first ".".
 // "..\..\bin\pellam32.exe" and "pellam32.exe" both give "pellam32".

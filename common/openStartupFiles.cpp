@@ -13,14 +13,15 @@ void showStartupMessage(const StartupMessage &message) {
 }
 
 OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
-                           platform::RecordFile &file, std::string &path, LayoutCheck check) {
+                           platform::RecordFile &file, std::string &path, LayoutCheck check,
+                           platform::RecordFile::Hold hold) {
     const IniEntry entry = fileini(key, iniPath);
     path = entry.path;
     if (entry.status != IniStatus::Resolved) {
         showStartupMessage(entry.message);
         return OpenStatus::NoEntry;
     }
-    const StartupMessage opened = openDataFile(file, entry.path, entry.recordLength, key);
+    const StartupMessage opened = openDataFile(file, entry.path, entry.recordLength, key, hold);
     if (opened.failed()) {
         showStartupMessage(opened);
         return OpenStatus::Unreadable;
@@ -47,7 +48,7 @@ StartupStatus openStartupFiles(std::span<StartupFile> files, std::string &iniPat
     iniPath = *directory + std::string(currentProgram().iniName);
     if (beforeFiles && !beforeFiles()) return StartupStatus::Stopped;
     for (StartupFile &f : files)
-        if (openIniDataFile(iniPath, f.key, f.file, f.path, check) != OpenStatus::Open)
+        if (openIniDataFile(iniPath, f.key, f.file, f.path, check, f.hold) != OpenStatus::Open)
             return StartupStatus::FileError;
     if (setCheck != nullptr) {
         if (const StartupMessage mixed = setCheck(files, iniPath); mixed.failed()) {

@@ -26,15 +26,17 @@ enum class OpenStatus {
 // else the error screen (decaydata::layoutScreen).
 using LayoutCheck = StartupMessage (*)(std::string_view key, const platform::RecordFile &file);
 
-// Resolves key through the INI file at iniPath and opens the file it names, as path, then runs
-// check on it when given (a file that fails it is closed again).
+// Resolves key through the INI file at iniPath and opens the file it names, as path, held as
+// hold says, then runs check on it when given (a file that fails it is closed again).
 OpenStatus openIniDataFile(std::string_view iniPath, std::string_view key,
-                           platform::RecordFile &file, std::string &path, LayoutCheck check);
+                           platform::RecordFile &file, std::string &path, LayoutCheck check,
+                           platform::RecordFile::Hold hold = platform::RecordFile::Hold::Whole);
 
 struct StartupFile {
     std::string_view key;
     platform::RecordFile &file;
     std::string path = {}; // as resolved
+    platform::RecordFile::Hold hold = platform::RecordFile::Hold::Whole;
 };
 
 enum class StartupStatus {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "common/numberField.hpp"
+#include "common/plainNumber.hpp"
 #include "common/timest.hpp"
 #include "decaydata/recordLayouts.hpp"
 
@@ -152,6 +154,24 @@ bool checkedValues(const platform::RecordFile &file, DataFileKind kind, long lon
 
 } // namespace
 
+int significantDigits(std::string_view field) noexcept {
+    std::size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n'))
+        ++i;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+    int digits = 0;
+    bool leading = true;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c == '.') continue;
+        if (c < '0' || c > '9') break;
+        if (leading && c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    return digits == 0 ? 1 : digits;
+}
+
 bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long long n,
                        std::string_view &record, std::string &message) {
     if (!file.read(n, record, message)) return false;
@@ -164,15 +184,35 @@ bool readRadiationRecord(const platform::RecordFile &radiation, long long n,
                          RadiationValues &values, std::string &message) {
     std::string_view record;
     if (!radiation.read(n, record, message)) return false;
+    values.typeField = fieldText(record, RadiationField::Type);
+    values.energyField = fieldText(record, RadiationField::Energy);
     std::array<double, RadiationNumbers.size()> v{};
-    if (!checkedValues(radiation, DataFileKind::Radiation, n, record, v, message)) return false;
+    common::PlainNumber type{}, yield{}, energy{};
+    if (common::readPlainNumber(values.typeField, type) &&
+        common::readPlainNumber(fieldText(record, RadiationField::Yield), yield) &&
+        common::readPlainNumber(values.energyField, energy)) {
+        // No number out of range: only the plausible ranges are left to check, in their order.
+        static_assert(RadiationRanges.size() == 2 &&
+                      RadiationRanges[0].field.column == RadiationNumbers[1].column &&
+                      RadiationRanges[1].field.column == RadiationNumbers[2].column);
+        v = {type.value, yield.value, energy.value};
+        for (std::size_t k = 0; k < RadiationRanges.size(); ++k) {
+            const PlausibleRange &r = RadiationRanges[k];
+            const double value = v[k + 1];
+            if (value >= r.low && value <= r.high) continue;
+            message = implausibleMessage(radiation, n, r.field, r.what);
+            return false;
+        }
+        values.energyDigits = energy.digits;
+    } else {
+        if (!checkedValues(radiation, DataFileKind::Radiation, n, record, v, message)) return false;
+        values.energyDigits = significantDigits(values.energyField);
+    }
     // Whole numbers as wholeNumberValue rounds them: halves away from zero, within +-2^53.
     constexpr double Limit = 9007199254740992.0;
     values.code = static_cast<std::int64_t>(std::clamp(std::round(v[0]), -Limit, Limit));
     values.yield = v[1];
     values.energy_MeV = v[2];
-    values.energyField = fieldText(record, RadiationField::Energy);
-    values.typeField = fieldText(record, RadiationField::Type);
     return true;
 }
 

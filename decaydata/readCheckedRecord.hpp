@@ -26,16 +26,21 @@ bool readCheckedRecord(const platform::RecordFile &file, DataFileKind kind, long
 
 // One radiation record's values, each field read once.
 struct RadiationValues {
-    std::int64_t code = 0;         // type code, rounded as record numbers are
-    double yield = 0.0;            // [per 100 decays]
+    std::int64_t code = 0; // type code, rounded as record numbers are
+    double yield = 0.0;    // [per 100 decays]
     double energy_MeV = 0.0;
-    std::string_view typeField;    // the fields' texts, views into the file's copy in memory
+    int energyDigits = 1;       // significantDigits of the energy field
+    std::string_view typeField; // the fields' texts, views into the file's copy in memory
     std::string_view energyField;
 };
 
 // readCheckedRecord of radiation record n with its values, for readers of many records: each
-// field is read once.
+// field is read once (a field of the usual form, blanks, a number and blanks, in one pass).
 bool readRadiationRecord(const platform::RecordFile &radiation, long long n,
                          RadiationValues &values, std::string &message);
+
+// Significant digits of the number at the start of a field: the digits of its mantissa from the
+// first non-zero one on (trailing zeros count); 1 for a zero.
+int significantDigits(std::string_view field) noexcept;
 
 } // namespace decaydata

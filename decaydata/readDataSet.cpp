@@ -27,24 +27,6 @@ std::string nuclideText(const IndexRecord &r, long long n, const platform::Recor
 
 } // namespace
 
-int significantDigits(std::string_view field) noexcept {
-    std::size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '\t' || field[i] == '\n'))
-        ++i;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
-    int digits = 0;
-    bool leading = true;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c == '.') continue;
-        if (c < '0' || c > '9') break;
-        if (leading && c == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    return digits == 0 ? 1 : digits;
-}
-
 DataSetLoad loadDataSet(const platform::RecordFile &index, const platform::RecordFile &radiation,
                         DataSet &set) {
     set = DataSet{};
@@ -110,7 +92,7 @@ DataSetLoad loadDataSet(const platform::RecordFile &index, const platform::Recor
                                set);
             set.lines.push_back(DataSetLine{values.yield, values.energy_MeV,
                                             static_cast<std::int32_t>(values.code),
-                                            significantDigits(values.energyField)});
+                                            values.energyDigits});
         }
         set.nuclides.push_back(std::move(nuclide));
     }

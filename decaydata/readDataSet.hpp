@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "decaydata/indexRecord.hpp"
+#include "decaydata/readCheckedRecord.hpp" // significantDigits
+#include "platform/largeArray.hpp"
 #include "platform/recordFile.hpp"
 
 namespace decaydata {
@@ -36,10 +38,11 @@ struct DataSetNuclide {
     std::size_t lineCount = 0;
 };
 
-// Nuclides in index order (sorted by name), their radiation records one after the other.
+// Nuclides in index order (sorted by name), their radiation records one after the other. The
+// tables of a whole library are large arrays (platform/largeArray.hpp), quick to fill.
 struct DataSet {
-    std::vector<DataSetNuclide> nuclides;
-    std::vector<DataSetLine> lines;
+    platform::LargeVector<DataSetNuclide> nuclides;
+    platform::LargeVector<DataSetLine> lines;
 };
 
 enum class DataSetStatus {
@@ -60,9 +63,5 @@ struct DataSetLoad {
 // On any status but Loaded the set is left empty.
 DataSetLoad loadDataSet(const platform::RecordFile &index, const platform::RecordFile &radiation,
                         DataSet &set);
-
-// Significant digits of the number at the start of a field: the digits of its mantissa from the
-// first non-zero one on (trailing zeros count); 1 for a zero.
-int significantDigits(std::string_view field) noexcept;
 
 } // namespace decaydata

@@ -9,17 +9,9 @@
 #include <vector>
 
 #include "decaydata/readDataSet.hpp"
+#include "platform/largeArray.hpp"
 
 namespace linesearch {
-
-// One emission line (type codes 1 to 8, positive yield) of one nuclide; its type and yield are
-// those of its record, DataSet::lines[line]. Kept to 16 bytes: the table holds every line of the
-// library, and its size is most of the time spent building it.
-struct Emission {
-    double energy_keV = 0.0;
-    std::int32_t emitter = 0; // position in DataSet::nuclides
-    std::int32_t line = 0;    // position in DataSet::lines
-};
 
 // A link of the progeny relation: a nuclide (the parent, or the member below it) and the member's
 // decays per decay of the parent, summed over every path between them.
@@ -29,7 +21,13 @@ struct ProgenyLink {
 };
 
 struct LineTable {
-    std::vector<Emission> byEnergy; // ascending energy; equal energies in data-set order
+    // Every emission line (type codes 1 to 8, positive yield) of the set in ascending energy,
+    // equal energies in data-set order: its energy, and its position in DataSet::lines (its type
+    // and yield are its record's, its nuclide emitterOf it). Two arrays of 12 bytes a line
+    // together: the table holds every line of the library, and each page of it first written
+    // costs the load more than the work of filling it.
+    platform::LargeVector<double> energies_keV;
+    platform::LargeVector<std::int32_t> lines;
     // Per nuclide m: the parents whose progeny in equilibrium holds m,
     // ancestors[ancestorStart[m] .. ancestorStart[m + 1]).
     std::vector<std::size_t> ancestorStart;
@@ -47,6 +45,9 @@ struct LineTable {
         return std::span(progeny).subspan(progenyStart[a], progenyStart[a + 1] - progenyStart[a]);
     }
 };
+
+// The nuclide (position in DataSet::nuclides) of a position in DataSet::lines.
+std::int32_t emitterOf(const decaydata::DataSet &set, std::int32_t line);
 
 // The line's energy in keV: the value its record holds in MeV, times 1000, rounded to the digits
 // the record gives, so that 0.6617 MeV is 661.7 keV exactly as a double reads "661.7" (the

@@ -40,10 +40,14 @@ void showDataSetError(const std::string &message) {
 bool loadLineData(const std::string &iniFile, LineData &data) {
     decaydata::DataFiles &files = decaydata::dataFiles();
     std::string indexPath;
+    // The files are read from their first record to their last into the set (the index twice,
+    // its order checked first): a window of each at a time spares copies of the whole files
+    // that would be dropped after the load.
+    constexpr auto Window = platform::RecordFile::Hold::Window;
     if (iniFile.empty()) {
         std::array<common::StartupFile, 2> needed{
-            {{decaydata::IniKey::Index, files.index},
-             {decaydata::IniKey::Radiation, files.radiation}}};
+            {{decaydata::IniKey::Index, files.index, {}, Window},
+             {decaydata::IniKey::Radiation, files.radiation, {}, Window}}};
         std::string iniPath;
         if (common::openStartupFiles(needed, iniPath, decaydata::layoutScreen) !=
             common::StartupStatus::Ready)
@@ -52,10 +56,10 @@ bool loadLineData(const std::string &iniFile, LineData &data) {
     } else {
         std::string radiationPath;
         if (common::openIniDataFile(iniFile, decaydata::IniKey::Index, files.index, indexPath,
-                                    decaydata::layoutScreen) != common::OpenStatus::Open ||
+                                    decaydata::layoutScreen, Window) != common::OpenStatus::Open ||
             common::openIniDataFile(iniFile, decaydata::IniKey::Radiation, files.radiation,
-                                    radiationPath,
-                                    decaydata::layoutScreen) != common::OpenStatus::Open)
+                                    radiationPath, decaydata::layoutScreen,
+                                    Window) != common::OpenStatus::Open)
             return false;
     }
     if (const decaydata::IndexOrder order = decaydata::firstRecordOutOfOrder(files.index);

@@ -36,9 +36,11 @@ bool halfLifeFits(const DataSet &set, const Query &query, std::size_t n) {
            nuclide.halfLife_s <= query.halfLifeMax_s;
 }
 
-std::vector<Emission>::const_iterator firstAtOrAbove(const LineTable &table, double energy_keV) {
-    return std::lower_bound(table.byEnergy.begin(), table.byEnergy.end(), energy_keV,
-                            [](const Emission &e, double value) { return e.energy_keV < value; });
+// Position in the table of the first line at or above the energy.
+std::size_t firstAtOrAbove(const LineTable &table, double energy_keV) {
+    return static_cast<std::size_t>(
+        std::lower_bound(table.energies_keV.begin(), table.energies_keV.end(), energy_keV) -
+        table.energies_keV.begin());
 }
 
 // Calls take(found line) for every line of the span that passes the type filter, the listed
@@ -46,17 +48,19 @@ std::vector<Emission>::const_iterator firstAtOrAbove(const LineTable &table, dou
 template <typename Take>
 void forEachLine(const DataSet &set, const LineTable &table, const Query &query, Span span,
                  Take take) {
-    for (auto it = firstAtOrAbove(table, span.low_keV);
-         it != table.byEnergy.end() && it->energy_keV <= span.high_keV; ++it) {
-        const Emission &e = *it;
-        const decaydata::DataSetLine &record = set.lines[static_cast<std::size_t>(e.line)];
+    for (std::size_t k = firstAtOrAbove(table, span.low_keV);
+         k < table.energies_keV.size() && table.energies_keV[k] <= span.high_keV; ++k) {
+        const double energy_keV = table.energies_keV[k];
+        const std::int32_t line = table.lines[k];
+        const decaydata::DataSetLine &record = set.lines[static_cast<std::size_t>(line)];
         if (!query.types[static_cast<std::size_t>(record.code)]) continue;
-        if (halfLifeFits(set, query, static_cast<std::size_t>(e.emitter)))
-            take(FoundLine{e.emitter, -1, e.line, record.code, e.energy_keV, record.yield, 0.0});
+        const std::int32_t emitter = emitterOf(set, line);
+        if (halfLifeFits(set, query, static_cast<std::size_t>(emitter)))
+            take(FoundLine{emitter, -1, line, record.code, energy_keV, record.yield, 0.0});
         if (!query.progeny) continue;
-        for (const ProgenyLink &parent : table.ancestorsOf(static_cast<std::size_t>(e.emitter)))
+        for (const ProgenyLink &parent : table.ancestorsOf(static_cast<std::size_t>(emitter)))
             if (halfLifeFits(set, query, static_cast<std::size_t>(parent.nuclide)))
-                take(FoundLine{parent.nuclide, e.emitter, e.line, record.code, e.energy_keV,
+                take(FoundLine{parent.nuclide, emitter, line, record.code, energy_keV,
                                record.yield * parent.factor, 0.0});
     }
 }

@@ -154,8 +154,8 @@ void BM_LoadDataSet(benchmark::State &state) {
     for (auto _ : state) {
         linesearch::LineData data;
         if (!linesearch::loadLineData(ini, data)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(data.table.byEnergy.data());
-        state.counters["lines"] = static_cast<double>(data.table.byEnergy.size());
+        benchmark::DoNotOptimize(data.table.energies_keV.data());
+        state.counters["lines"] = static_cast<double>(data.table.energies_keV.size());
     }
     state.counters["maxrss_MB"] = maxResidentMB();
 }

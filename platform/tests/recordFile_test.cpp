@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -281,6 +282,142 @@ TEST(RecordFileLifetime, MoveHandsOverTheOpenFileAndReopenReplacesIt) {
     EXPECT_FALSE(second.open(tree.path("a.dat").string(), 4).ok);
     EXPECT_FALSE(second.isOpen());
     EXPECT_TRUE(second.path().empty());
+}
+
+// A file of many windows: n records of length 25 ("000001 ... " numbered), lineEnd after each.
+std::string numberedLines(int n, std::string_view lineEnd) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        std::string line = std::to_string(i);
+        line.insert(0, 6 - line.size(), '0');
+        line.resize(25, static_cast<char>('a' + i % 26));
+        text += line;
+        text += lineEnd;
+    }
+    return text;
+}
+
+// Reading through a window gives what reading the whole file gives: each record, in any order
+// (forward, back, jumps across windows), the count, the stride, and the same refusals.
+TEST(RecordFileWindow, ReadsWhatTheWholeFileReads) {
+    const long long order[] = {1, 2, 2600, 2521, 2522, 9999, 10000, 1, 5000, 4999, 7777, 10001, 0};
+    for (std::string_view lineEnd : {std::string_view("\r\n"), std::string_view("\n")}) {
+        SCOPED_TRACE(lineEnd.size() == 2 ? "CR LF" : "LF");
+        TempTree tree;
+        tree.write("n.dat", numberedLines(10000, lineEnd));
+        RecordFile whole, window;
+        ASSERT_TRUE(whole.open(tree.path("n.dat").string(), 25).ok);
+        ASSERT_TRUE(window.open(tree.path("n.dat").string(), 25, RecordFile::Hold::Window).ok);
+        EXPECT_EQ(window.recordCount(), 10000);
+        EXPECT_EQ(window.stride(), whole.stride());
+        for (long long n : order) {
+            std::string_view a, b;
+            std::string ma, mb;
+            const bool readWhole = whole.read(n, a, ma);
+            EXPECT_EQ(window.read(n, b, mb), readWhole) << n;
+            EXPECT_EQ(b, a) << n;
+            EXPECT_EQ(mb, ma) << n;
+        }
+        for (long long n = 1; n <= 10000; ++n) {
+            std::string_view a, b;
+            std::string message;
+            ASSERT_TRUE(whole.read(n, a, message));
+            ASSERT_TRUE(window.read(n, b, message)) << message;
+            ASSERT_EQ(b, a) << n;
+        }
+    }
+}
+
+// Damage far beyond the first window is found as in the whole file: a line of another length,
+// a last line without its line end, a first line longer than a window.
+TEST(RecordFileWindow, RefusesDamageAsTheWholeFileDoes) {
+    std::string shifted = numberedLines(6000, "\r\n");
+    shifted.insert(27 * 2600, "x"); // record 2601 a character longer
+    std::string unended = numberedLines(6000, "\r\n");
+    unended.resize(unended.size() - 2);
+    const std::string longFirst = std::string(70000, 'a') + "\r\n" + numberedLines(10, "\r\n");
+    struct Case {
+        const char *label;
+        std::string text;
+        long lineLength;
+        long long records[3];
+    };
+    const Case cases[] = {
+        {"shifted line", shifted, 25, {2600, 2601, 5000}},
+        {"last line end missing", unended, 25, {5999, 6000, 6001}},
+        {"first line too long", longFirst, 25, {1, 2, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempTree tree;
+        tree.write("d.dat", c.text);
+        RecordFile whole, window;
+        const auto openedWhole = whole.open(tree.path("d.dat").string(), c.lineLength);
+        const auto openedWindow =
+            window.open(tree.path("d.dat").string(), c.lineLength, RecordFile::Hold::Window);
+        ASSERT_EQ(openedWindow.ok, openedWhole.ok);
+        EXPECT_EQ(openedWindow.message, openedWhole.message);
+        if (!openedWhole.ok) continue;
+        for (long long n : c.records) {
+            std::string_view a, b;
+            std::string ma, mb;
+            EXPECT_EQ(window.read(n, b, mb), whole.read(n, a, ma)) << n;
+            EXPECT_EQ(b, a) << n;
+            EXPECT_EQ(mb, ma) << n;
+        }
+    }
+}
+
+// A window moved after the file was cut short or written to would mix the file read with another:
+// the read is refused instead.
+TEST(RecordFileWindow, RefusesToMoveOverAFileChangedSinceItWasOpened) {
+    const std::function<void(const TempTree &)> changes[] = {
+        [](const TempTree &tree) { std::filesystem::resize_file(tree.path("w.dat"), 27 * 3000); },
+        [](const TempTree &tree) {
+            std::ofstream(tree.path("w.dat"), std::ios::binary | std::ios::app) << "zzzzz\r\n";
+        },
+    };
+    for (const auto &change : changes) {
+        TempTree tree;
+        tree.write("w.dat", numberedLines(10000, "\r\n"));
+        RecordFile file;
+        ASSERT_TRUE(file.open(tree.path("w.dat").string(), 25, RecordFile::Hold::Window).ok);
+        std::string_view record;
+        std::string message;
+        ASSERT_TRUE(file.read(2, record, message));
+        change(tree);
+        ASSERT_TRUE(file.read(3, record, message)) << "within the window held";
+        EXPECT_FALSE(file.read(9000, record, message));
+        EXPECT_EQ(message, tree.path("w.dat").string() + " changed while it was being read.");
+    }
+}
+
+// A pipe cannot be read at an offset: opened with a window, it is read whole.
+TEST(RecordFileWindow, ReadsAPipeWhole) {
+    TempTree tree;
+    const std::string path = tree.path("pipe.dat").string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const std::string lines = numberedLines(5000, "\n");
+    std::thread writer([&path, &lines] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        std::size_t done = 0;
+        while (done < lines.size()) {
+            const ssize_t n = ::write(fd, lines.data() + done, lines.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    });
+    RecordFile file;
+    const auto status = file.open(path, 25, RecordFile::Hold::Window);
+    writer.join();
+    ASSERT_TRUE(status.ok) << status.message;
+    EXPECT_EQ(file.recordCount(), 5000);
+    std::string_view record;
+    std::string message;
+    ASSERT_TRUE(file.read(4999, record, message)) << message;
+    EXPECT_EQ(record, lines.substr(4998 * 26, 25));
 }
 
 } // namespace
