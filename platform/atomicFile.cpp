@@ -18,7 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t FlushSize = 1 << 16; // [bytes] gathered before a write
 // Longest target name kept in the temporary name: ".NAME.partial-" and six random characters
 // stay within 56 bytes, far below any file system's longest name.
 constexpr std::size_t MaxNameInTemporary = 40;
@@ -90,12 +89,6 @@ int AtomicFile::create(std::string_view target) {
     return 0;
 }
 
-void AtomicFile::write(std::string_view bytes) {
-    if (fd_ < 0 || error_ != 0) return;
-    buffer_ += bytes;
-    if (buffer_.size() >= FlushSize) flushBuffer();
-}
-
 void AtomicFile::flushBuffer() {
     std::string_view rest(buffer_);
     while (!rest.empty() && error_ == 0) {
@@ -134,18 +127,6 @@ int AtomicFile::replaceTarget() {
     forgetTemporary();
     flushDirectory(directoryOf(target_));
     return 0;
-}
-
-std::string AtomicFile::releaseTemporary() {
-    if (fd_ >= 0 || temporary_.empty()) return {};
-    std::string path = temporary_;
-    forgetTemporary();
-    return path;
-}
-
-int AtomicFile::commit() {
-    const int error = finish();
-    return error != 0 ? error : replaceTarget();
 }
 
 void AtomicFile::forgetTemporary() {

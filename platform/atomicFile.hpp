@@ -59,6 +59,7 @@ public:
     void discard();
 
 private:
+    static constexpr std::size_t FlushSize = 1 << 16; // [bytes] gathered before a write
     void flushBuffer();
     // The temporary file has been renamed or removed: no end of the program removes it now.
     void forgetTemporary();

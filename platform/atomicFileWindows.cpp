@@ -22,7 +22,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t FlushSize = 1 << 16; // [bytes] gathered before a write
 // Longest target name kept in the temporary name, as on other systems.
 constexpr std::size_t MaxNameInTemporary = 40;
 constexpr int CreateAttempts = 100; // random names tried before giving up
@@ -97,12 +96,6 @@ int AtomicFile::create(std::string_view target) {
     return EEXIST;
 }
 
-void AtomicFile::write(std::string_view bytes) {
-    if (fd_ < 0 || error_ != 0) return;
-    buffer_ += bytes;
-    if (buffer_.size() >= FlushSize) flushBuffer();
-}
-
 void AtomicFile::flushBuffer() {
     std::string_view rest(buffer_);
     while (!rest.empty() && error_ == 0) {
@@ -138,18 +131,6 @@ int AtomicFile::replaceTarget() {
     }
     forgetTemporary();
     return 0;
-}
-
-std::string AtomicFile::releaseTemporary() {
-    if (fd_ >= 0 || temporary_.empty()) return {};
-    std::string path = temporary_;
-    forgetTemporary();
-    return path;
-}
-
-int AtomicFile::commit() {
-    const int error = finish();
-    return error != 0 ? error : replaceTarget();
 }
 
 void AtomicFile::forgetTemporary() {

@@ -1,6 +1,7 @@
 // Files and clock on a POSIX system. Paths arrive in the form the programs' users write them, with
 // "\" separators and letter case that need not match the names on disk.
 #include "platform/files.hpp"
+#include "platform/testHooks.hpp"
 #include <sys/file.h>
 
 #include "platform/asciiText.hpp"
@@ -19,16 +20,6 @@
 namespace platform {
 
 namespace {
-
-std::function<LocalTime()> &clockHook() {
-    static std::function<LocalTime()> hook;
-    return hook;
-}
-
-std::function<std::optional<FileInfo>(std::string_view)> &fileInfoHook() {
-    static std::function<std::optional<FileInfo>(std::string_view)> hook;
-    return hook;
-}
 
 bool pathExists(const std::string &path) {
     struct stat info {};
@@ -147,7 +138,7 @@ PathKind pathKind(std::string_view path) {
 }
 
 std::optional<FileInfo> fileInfo(std::string_view path) {
-    if (const auto &hook = fileInfoHook()) return hook(path);
+    if (const auto &hook = detail::fileInfoHook()) return hook(path);
     struct stat info {};
     if (!statHost(path, info) || !S_ISREG(info.st_mode)) return std::nullopt;
     FileInfo result;
@@ -180,16 +171,8 @@ std::string currentDirectory() {
 }
 
 LocalTime localNow() {
-    if (const auto &hook = clockHook()) return hook();
+    if (const auto &hook = detail::clockHook()) return hook();
     return brokenDown(std::time(nullptr));
-}
-
-void setClockForTests(std::function<LocalTime()> clock) {
-    clockHook() = std::move(clock);
-}
-
-void setFileInfoForTests(std::function<std::optional<FileInfo>(std::string_view path)> info) {
-    fileInfoHook() = std::move(info);
 }
 
 DirectoryLock::~DirectoryLock() {

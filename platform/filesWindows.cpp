@@ -1,6 +1,7 @@
 // Files and clock on Windows. The file system takes "\" and "/" alike, drive letters, and names
 // without regard to case, so paths go to it as the users write them.
 #include "platform/files.hpp"
+#include "platform/testHooks.hpp"
 #include "platform/textWindows.hpp"
 
 #include <windows.h>
@@ -14,16 +15,6 @@
 namespace platform {
 
 namespace {
-
-std::function<LocalTime()> &clockHook() {
-    static std::function<LocalTime()> hook;
-    return hook;
-}
-
-std::function<std::optional<FileInfo>(std::string_view)> &fileInfoHook() {
-    static std::function<std::optional<FileInfo>(std::string_view)> hook;
-    return hook;
-}
 
 LocalTime fromSystemTime(const SYSTEMTIME &time) {
     return {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
@@ -106,7 +97,7 @@ PathKind pathKind(std::string_view path) {
 }
 
 std::optional<FileInfo> fileInfo(std::string_view path) {
-    if (const auto &hook = fileInfoHook()) return hook(path);
+    if (const auto &hook = detail::fileInfoHook()) return hook(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (path.empty() ||
         !GetFileAttributesExW(detail::wideText(path).c_str(), GetFileExInfoStandard, &data) ||
@@ -155,18 +146,10 @@ std::string currentDirectory() {
 }
 
 LocalTime localNow() {
-    if (const auto &hook = clockHook()) return hook();
+    if (const auto &hook = detail::clockHook()) return hook();
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return fromSystemTime(now);
-}
-
-void setClockForTests(std::function<LocalTime()> clock) {
-    clockHook() = std::move(clock);
-}
-
-void setFileInfoForTests(std::function<std::optional<FileInfo>(std::string_view path)> info) {
-    fileInfoHook() = std::move(info);
 }
 
 DirectoryLock::~DirectoryLock() {

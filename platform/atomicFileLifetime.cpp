@@ -1,10 +1,29 @@
-// Destruction and moves of an atomic file: the same on every system, since they only hand the
-// descriptor, names, buffer and signal slot over and discard what the file left behind.
+// What an atomic file does the same on every system: writing into its buffer, committing (finish
+// then replace the target), handing its temporary file over, destruction and moves (which only
+// hand the descriptor, names, buffer and signal slot over and discard what the file left behind).
 #include "platform/atomicFile.hpp"
 
 #include <utility>
 
 namespace platform {
+
+void AtomicFile::write(std::string_view bytes) {
+    if (fd_ < 0 || error_ != 0) return;
+    buffer_ += bytes;
+    if (buffer_.size() >= FlushSize) flushBuffer();
+}
+
+int AtomicFile::commit() {
+    const int error = finish();
+    return error != 0 ? error : replaceTarget();
+}
+
+std::string AtomicFile::releaseTemporary() {
+    if (fd_ >= 0 || temporary_.empty()) return {};
+    std::string path = temporary_;
+    forgetTemporary();
+    return path;
+}
 
 AtomicFile::~AtomicFile() {
     discard();
