@@ -304,59 +304,49 @@ void extendSeries(Walk &w, std::size_t id, std::size_t length) {
     w.operations += static_cast<long long>(length);
 }
 
-// Sums a new prefix's value and its value with the zero node appended. Terms are added until one
+// Sums a new prefix's value and its value with the zero node appended, computing its terms as it
+// goes (two chains side by side: T(k, m) from T(k-1, m) and T(k, m-1), and
+// U(m) = (T(k, m) + Lambda U(m-1)) / (k+1+m) for the zero node). Terms are added until one
 // falls below the tolerance once m >= 2 x width, after which they at least halve from term to
 // term. A series that does not meet its tolerance within MaxSeriesTerms leaves NaN, which the
 // guard refuses.
 void sumPrefix(Walk &w, std::size_t id) {
     const long double width = w.top; // every shift lies in [0, Lambda]
     const std::size_t unchecked = w.uncheckedTerms;
-    extendSeries(w, id, unchecked + 3 * (unchecked / 8) + 26);
-
-    long double sum = 0.0L;
-    bool converged = false;
-    std::size_t m = 0;
-    for (; m < unchecked; ++m)
-        sum += w.prefixes[id].term[m];
-    for (; m < MaxSeriesTerms; ++m) {
-        if (m >= w.prefixes[id].term.size()) extendSeries(w, id, m + 16);
-        const long double term = w.prefixes[id].term[m];
-        sum += term;
-        if (!(term > SeriesTolerance * sum)) {
-            converged = true;
-            break;
-        }
-    }
-    w.prefixes[id].value = converged ? w.topScale * sum : NAN;
-
-    // With the zero node (shift Lambda) appended: U(j) = (T(k, j) + Lambda U(j-1)) / (k+1+j),
-    // two terms a step as in extendSeries; the test applies to each.
+    const std::size_t parent = w.prefixes[id].parent;
     const std::size_t k = w.prefixes[id].k;
+    const long double shift = w.prefixes[id].shift;
+    std::vector<long double> &term = w.prefixes[id].term;
+    term.assign(1, w.inverseFactorial[k]);
+    long double previous = term[0];
+    long double sum = previous;
     long double u = w.inverseFactorial[k + 1];
     long double zeroSum = u;
-    converged = false;
-    std::size_t j = 1;
-    for (; j + 1 < MaxSeriesTerms && !converged; j += 2) {
-        if (j + 1 >= w.prefixes[id].term.size()) extendSeries(w, id, j + 18);
-        const long double *term = w.prefixes[id].term.data();
-        const long double r0 = seriesReciprocal(w, k + 1 + j);
-        const long double r1 = seriesReciprocal(w, k + 2 + j);
-        const long double a0 = term[j] * r0;
-        const long double a1 = term[j + 1] * r1;
-        const long double b0 = width * r0;
-        const long double b1 = width * r1;
-        const long double first = a0 + b0 * u;
-        u = (a1 + b1 * a0) + (b1 * b0) * u;
-        zeroSum += first;
-        if (j >= unchecked && !(first > SeriesTolerance * zeroSum)) {
-            converged = true;
-            break;
+    bool ownDone = false, zeroDone = false;
+    std::size_t m = 1;
+    for (; m < MaxSeriesTerms && !(ownDone && zeroDone); ++m) {
+        const long double *before = nullptr;
+        if (parent != TopSeries::None) {
+            if (w.prefixes[parent].term.size() <= m) extendSeries(w, parent, m + 32);
+            before = w.prefixes[parent].term.data();
         }
-        zeroSum += u;
-        if (j + 1 >= unchecked && !(u > SeriesTolerance * zeroSum)) converged = true;
+        const long double r = seriesReciprocal(w, k + m);
+        previous = (before != nullptr ? before[m] * r : 0.0L) + (shift * r) * previous;
+        term.push_back(previous);
+        const long double rz = seriesReciprocal(w, k + 1 + m);
+        u = previous * rz + (width * rz) * u;
+        if (!ownDone) {
+            sum += previous;
+            ownDone = m >= unchecked && !(previous > SeriesTolerance * sum);
+        }
+        if (!zeroDone) {
+            zeroSum += u;
+            zeroDone = m >= unchecked && !(u > SeriesTolerance * zeroSum);
+        }
     }
-    w.prefixes[id].withZero = converged ? w.topScale * zeroSum : NAN;
-    w.operations += static_cast<long long>(m + j + 2);
+    w.prefixes[id].value = ownDone ? w.topScale * sum : NAN;
+    w.prefixes[id].withZero = zeroDone ? w.topScale * zeroSum : NAN;
+    w.operations += static_cast<long long>(2 * m + 2);
 }
 
 // Appends top node member to the current path's top prefix: the prefix met before, or a new one.

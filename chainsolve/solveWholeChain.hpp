@@ -6,7 +6,7 @@
 // (the split form of solveWholeChain.cpp) or, where that form cannot vouch for its accuracy, from
 // the parent's table with only the entries that take in the new member recomputed. This is what
 // lets the decay calculator follow a natural series over thousands of times: the U-238 chain
-// costs some 25 microseconds a time, against some 200 for its members solved one by one.
+// costs some 27 microseconds a time, against some 210 for its members solved one by one.
 #pragma once
 
 #include <cstddef>
