@@ -6,8 +6,6 @@ namespace chainsolve {
 
 namespace {
 
-// Series terms below this fraction of the sum end the series (long double carries 2^-64).
-constexpr long double SeriesTolerance = 0x1p-66L;
 // A series of width w needs about 2w + 30 terms, and rows are narrower than 3 x (nodes); a guard.
 constexpr std::size_t SeriesTermsPerNode = 8;
 constexpr std::size_t MinSeriesTerms = 200;

@@ -14,6 +14,9 @@ namespace chainsolve {
 // ones come from the classical recurrence, whose one subtraction is then well conditioned.
 inline constexpr long double ClusterWidth = 3.0L;
 
+// Series terms below this fraction of the sum end a series (long double carries 2^-64).
+inline constexpr long double SeriesTolerance = 0x1p-66L;
+
 // exp of anything below this is 0 in long double (its smallest subnormal is about e^-11400);
 // returning 0 directly spares the library's slow underflow path.
 inline constexpr long double ExpUnderflow = -11500.0L;

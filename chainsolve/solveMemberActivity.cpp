@@ -8,18 +8,14 @@
 
 namespace chainsolve {
 
-namespace {
-
-std::size_t memberCount(const ChainTables &chain) {
+std::size_t solvableMembers(const ChainTables &chain) {
     const std::size_t room = std::min(chain.member.size(), chain.decayConstant.size());
     const auto n = static_cast<std::size_t>(std::max(chain.count, 0));
     return std::min({n, room == 0 ? 0 : room - 1, chain.branch.positions()});
 }
 
-} // namespace
-
 void buildParentLists(const ChainTables &chain, ParentLists &lists) {
-    const std::size_t n = memberCount(chain);
+    const std::size_t n = solvableMembers(chain);
     lists.parent.resize(n + 1);
     for (auto &parents : lists.parent)
         parents.clear();
@@ -31,7 +27,7 @@ void buildParentLists(const ChainTables &chain, ParentLists &lists) {
 MemberActivity solveMemberActivity(const ChainTables &chain, const ParentLists &lists, int m,
                                    double t, SolutionBudget *budget, double decayedAwayExponent) {
     MemberActivity result;
-    const std::size_t n = std::min(memberCount(chain), lists.parent.size() - 1);
+    const std::size_t n = std::min(solvableMembers(chain), lists.parent.size() - 1);
     if (lists.parent.empty() || m < 1 || static_cast<std::size_t>(m) > n) return result;
 
     // The odometer: choice(k) selects which parent of k the current path goes through; the

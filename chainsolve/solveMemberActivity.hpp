@@ -14,6 +14,9 @@ namespace chainsolve {
 // Beyond this value of lambda t a member has decayed away (exp(-180) is about 7e-79).
 inline constexpr double DecayedAwayExponent = 180.0;
 
+// The members the chain's tables can be solved for: its count, within the room of every table.
+std::size_t solvableMembers(const ChainTables &chain);
+
 // For each position d, its parents at lower positions, in increasing position.
 struct ParentLists {
     std::vector<std::vector<std::size_t>> parent; // [d] -> parent positions

@@ -58,17 +58,9 @@ constexpr long double KappaLimit = 64.0L;
 constexpr long double MaxTopWidth = 100.0L;
 // The smallest gap below the top cluster (in lambda t).
 constexpr long double MinimumGap = 4.0L;
-// Series terms below this fraction of the sum end the series (long double carries 2^-64).
-constexpr long double SeriesTolerance = 0x1p-66L;
 // A guard against a series that never meets its tolerance (it does within about e x width + 60
 // terms).
 constexpr std::size_t MaxSeriesTerms = 600;
-
-std::size_t memberCount(const ChainTables &chain) {
-    const std::size_t room = std::min(chain.member.size(), chain.decayConstant.size());
-    const auto n = static_cast<std::size_t>(std::max(chain.count, 0));
-    return std::min({n, room == 0 ? 0 : room - 1, chain.branch.positions()});
-}
 
 // The series of one top prefix c(0..k): T(k, m) = h_m(y(0..k)) / (k+m)!, y = z - (-Lambda). The
 // prefixes met at one time form a tree (a prefix is its parent prefix with one top node more);
@@ -542,7 +534,7 @@ bool visit(Walk &w, std::size_t depth, std::size_t member, const ScaledProduct &
 } // namespace
 
 void prepareChain(const ChainTables &chain, PreparedChain &prepared) {
-    const std::size_t n = memberCount(chain);
+    const std::size_t n = solvableMembers(chain);
     prepared.count = n;
     prepared.daughters.assign(n + 1, {});
     prepared.initial.assign(n + 1, 0.0);

@@ -174,8 +174,10 @@ LoadResult loadInventory(CalcRequest &request, const platform::RecordFile &index
                     return fail(LoadStatus::BadRequest,
                                 "Age \"" + timeText(request.agedSeconds) + "\" is too long: " +
                                     parent.name + " would have decayed away nearly entirely.");
+                // The grown-in progeny: all the prepared chain takes from the new diagonal.
+                if (k <= chain.prepared.count)
+                    chain.prepared.initial[k] = chain.tables.branch[k][k];
             }
-            chainsolve::prepareChain(chain.tables, chain.prepared); // with the grown-in progeny
         }
         inventory.chains.push_back(std::move(chain));
     }
